@@ -20,12 +20,14 @@ TEST(IniSectionSnapshot, AnswersAsTheProfileFunctionsDo) {
                      "File4=\"unbalanced\r\n"
                      "File5=\r\n"
                      "File6\r\n"
-                     "File7=" + long_value + "\r\n"
-                     "File8=中文路径\\库.lib\r\n"
-                     "File9=a=b\r\n"
-                     "\r\n[Other]\r\nFile0=not this section\r\n");
+                     "File7=" +
+                         long_value +
+                         "\r\n"
+                         "File8=中文路径\\库.lib\r\n"
+                         "File9=a=b\r\n"
+                         "\r\n[Other]\r\nFile0=not this section\r\n");
     IniSectionSnapshot snapshot(file, "库");
-    const char* keys[] = {"Count", "File0", "FILE0", "File1", "File2", "File3", "File4", "File5",
+    const char* keys[] = {"Count", "File0", "FILE0", "File1", "File2",  "File3",   "File4", "File5",
                           "File6", "File7", "File8", "File9", "File10", "Missing", ""};
     for (const char* key : keys)
         EXPECT_EQ(snapshot.value(key), ini_read_value(file, "库", key)) << "key " << key;

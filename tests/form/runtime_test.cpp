@@ -6,9 +6,13 @@
 
 namespace {
 std::string calls;
-void first() { calls += "1"; }
-void second() { calls += "2"; }
-}  // namespace
+void first() {
+    calls += "1";
+}
+void second() {
+    calls += "2";
+}
+} // namespace
 
 TEST(ExitRoutines, RunOnceInRegistrationOrderWithoutDuplicates) {
     register_exit_callback(first);

@@ -10,9 +10,16 @@ TEST(ValueAsInt, ParsesLikeTheProfileCountsNeed) {
         const char* text;
         int expected;
     } cases[] = {
-        {"", 0},           {"12", 12},     {"  7", 7},     {"-3", -3},
-        {"+4", 4},         {"3abc", 3},    {"abc", 0},     {"2147483647", INT_MAX},
-        {"99999999999999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"", 0},
+        {"12", 12},
+        {"  7", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"3abc", 3},
+        {"abc", 0},
+        {"2147483647", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(value_as_int(c.text), c.expected) << '"' << c.text << '"';
@@ -38,7 +45,7 @@ TEST(TrimBlanks, SpacesAndFullWidthSpaces) {
     EXPECT_EQ(trim_leading_blanks("  " + full + " x y "), "x y ");
     EXPECT_EQ(trim_trailing_blanks(" x y " + full + "  " + full), " x y");
     EXPECT_EQ(trim_leading_blanks(full + full), "");
-    EXPECT_EQ(trim_trailing_blanks("\t"), "\t");  // a tab is no blank here
+    EXPECT_EQ(trim_trailing_blanks("\t"), "\t"); // a tab is no blank here
     // A lone A1 byte is half a character, not a blank.
     EXPECT_EQ(trim_trailing_blanks("x\xA1"), "x\xA1");
 }
@@ -49,7 +56,8 @@ TEST(ToLowerAscii, LeavesOtherBytesAlone) {
 }
 
 TEST(DialogFilter, PipesBecomeTheSystemForm) {
-    EXPECT_EQ(dialog_filter_from_text("*.LIB,*.DDB|*.lib;*.ddb"), std::string("*.LIB,*.DDB\0*.lib;*.ddb\0\0", 25));
+    EXPECT_EQ(dialog_filter_from_text("*.LIB,*.DDB|*.lib;*.ddb"),
+              std::string("*.LIB,*.DDB\0*.lib;*.ddb\0\0", 25));
     // A description without patterns still gives the dialog pairs.
     EXPECT_EQ(dialog_filter_from_text("All"), std::string("All\0*.*\0\0", 9));
 }
