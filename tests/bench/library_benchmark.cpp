@@ -3,6 +3,7 @@
 #include "app/library_lists.h"
 #include "form/list_box.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wine_path.h"
 #include "tests/support/window_driver.h"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ void time_lists() {
                     list_box_count(list));
         DestroyWindow(list);
     }
-}
-
-std::string wine_path(std::string unix_path) {
-    std::replace(unix_path.begin(), unix_path.end(), '/', '\\');
-    return "Z:" + unix_path;
 }
 
 // From CreateProcess to a visible window whose lists are filled, median of five runs.

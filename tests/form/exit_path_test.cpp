@@ -1,15 +1,7 @@
 #include "tests/support/temp_folder.h"
+#include "tests/support/wine_path.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-
-namespace {
-std::string wine_path(std::string unix_path) {
-    std::replace(unix_path.begin(), unix_path.end(), '/', '\\');
-    return "Z:" + unix_path;
-}
-} // namespace
 
 // The exit routines run exactly once, with exit code 0, whether the window closes or end_program
 // ends the program from inside its created handler.
