@@ -2,12 +2,10 @@
 
 #include "skin/core/lzma_module.h"
 
-LzmaCompressFunc lzma_compress_entry = nullptr;
-LzmaUncompressFunc lzma_uncompress_entry = nullptr;
-
 // The skinned component's globals arrive with the component; until then there is nothing to build.
 void init_globals() {}
 void destroy_globals() {}
 int skin_kit_module_entry() {
+    load_lzma_module();
     return 0;
 }
