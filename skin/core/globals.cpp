@@ -5,4 +5,7 @@
 // The skinned component's globals arrive with the component; until then there is nothing to build.
 void init_globals() {}
 void destroy_globals() {}
-int skin_kit_module_entry() { return 0; }
+int skin_kit_module_entry() {
+    load_lzma_module();
+    return 0;
+}

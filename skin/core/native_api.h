@@ -12,4 +12,6 @@ NTSTATUS NTAPI LdrLoadDll(PWSTR search_path, PULONG characteristics, PUNICODE_ST
 }
 
 // The pseudo-handle of the current process, as the native calls take it.
-inline HANDLE current_process_handle() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
+inline HANDLE current_process_handle() {
+    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+}
