@@ -116,6 +116,21 @@ TEST_F(ContainerTest, RoundTripRestoresEveryRecord) {
     }
 }
 
+TEST_F(ContainerTest, MemoryLoadedLibraryPacksAlike) {
+    const Bytes direct = saved_sample(true);
+    ASSERT_TRUE(load_lzma_module());
+    SkinPackage package;
+    fill_sample(package);
+    Bytes through_module;
+    ASSERT_TRUE(package.save(through_module));
+    EXPECT_EQ(header_of(through_module).compressed, 1u);
+    // One SDK, one set of parameters: the program's library and the packer's copy write the same bytes.
+    EXPECT_EQ(through_module, direct);
+    SkinPackage loaded;
+    ASSERT_TRUE(loaded.load(direct));
+    EXPECT_EQ(loaded.used_count(), 6u);
+}
+
 TEST_F(ContainerTest, PlainContainersLoadWithoutTheLibrary) {
     const Bytes plain = saved_sample(false);
     without_lzma();
