@@ -52,6 +52,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i </dev/null >>"$log" 2>&1
 fi
 wineserver -p </dev/null >>"$log" 2>&1 || true
+# Start the prefix's services here too: a prefix booted by an earlier run has none running, and the first
+# test would start them with ctest's pipe as their output.
+wineboot </dev/null >>"$log" 2>&1 || true
 
 # The first window of a new prefix waits on font caches for many seconds; pay that once, untimed.
 if [ ! -f "$WINEPREFIX/.quillon-warm" ] && [ -f "$build/tests/support/warm_up.exe" ]; then
