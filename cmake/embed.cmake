@@ -42,7 +42,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 include_guard(GLOBAL)
-set(QUILLON_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+# Global, since the guard skips this file for every later includer.
+set(QUILLON_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}" CACHE INTERNAL "the embedding script")
 
 function(quillon_embed target file symbol)
     if(NOT symbol MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
