@@ -11,8 +11,8 @@ inline ::testing::AssertionResult points_near(const Gdiplus::PointF& got, const 
                                               float tolerance = 1e-3f) {
     if (std::abs(got.X - want.X) <= tolerance && std::abs(got.Y - want.Y) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.X << ", " << got.Y << "), want (" << want.X << ", "
-                                         << want.Y << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.X << ", " << got.Y << "), want (" << want.X << ", " << want.Y << ")";
 }
 
 inline ::testing::AssertionResult floats_near(const std::vector<float>& got, const std::vector<float>& want,
