@@ -42,12 +42,14 @@ std::wstring utf16_from_ansi(const std::string& text);
 std::wstring utf16_from_bytes(const std::vector<uint8_t>& utf16);
 std::vector<uint8_t> utf16_to_bytes(const std::wstring& text);
 
-// Flat functions that some gdiplus.dll builds (Wine's) do not export are looked up at run time, since an
-// import of a missing one stops the whole program from loading. These are all of them.
+// Flat functions that some gdiplus.dll builds (Wine's) do not export, or that MinGW's import library
+// lacks, are looked up at run time: an import of a missing one stops the whole program from loading.
+// These are all of them.
 inline constexpr const char* kLateBoundGdiplusFunctions[] = {
     "GdipFontCollectionEnumerable",
     "GdipFontCollectionEnumerate",
     "GdipSetImageAttributesICMMode",
+    "GdipBitmapApplyEffect",
 };
 FARPROC gdiplus_function_address(const char* name);
 // Usage: gdiplus_function<decltype(&Gdiplus::DllExports::GdipX)>("GdipX"); null when not exported, and
@@ -113,12 +115,13 @@ class GdipObject {
     void* handle_ = nullptr;
 };
 
-// Clone into: fn(args..., &out) yields a new native object that target stands for from then on (also a
-// null one after a failure); the object target held before is not deleted.
+// Clone into: fn(args..., &out) yields a new native object that target stands for from then on; the
+// object target held before is not deleted. After a failure target is left as it was.
 template <class F, class... A> bool clone_into(GdipObject& target, F fn, A&&... args) {
     gdip_detail::out_param_t<F> out{};
     const Gdiplus::GpStatus status = fn(std::forward<A>(args)..., &out);
-    target.set_native_handle(out);
+    if (status == Gdiplus::Ok)
+        target.set_native_handle(out);
     return store_gdip_status(status);
 }
 
