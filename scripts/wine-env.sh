@@ -52,6 +52,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i </dev/null >>"$log" 2>&1
 fi
 wineserver -p </dev/null >>"$log" 2>&1 || true
+# Start the prefix's services here too: a prefix booted by an earlier run has none running, and the first
+# test would start them with ctest's pipe as their output.
+wineboot </dev/null >>"$log" 2>&1 || true
 
 # One window before anything is timed: a new prefix builds its font caches then (many seconds), and
 # the desktop process starts here rather than inside a test, whose pipe it would inherit.

@@ -7,8 +7,7 @@
 #include <array>
 #include <string>
 
-LzmaCompressFunc lzma_compress_entry = nullptr;
-LzmaUncompressFunc lzma_uncompress_entry = nullptr;
+// lzma_compress_entry and lzma_uncompress_entry are defined with the store (lzma_entries.cpp).
 
 namespace {
 

@@ -1,5 +1,6 @@
 // End to end: the real Quillon.exe with INI files in the Windows folder of the test prefix.
 #include "tests/support/temp_folder.h"
+#include "tests/support/wine_path.h"
 #include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-// Build paths are Unix paths; Wine sees the Unix root as drive Z:.
-std::string wine_path(std::string unix_path) {
-    std::replace(unix_path.begin(), unix_path.end(), '/', '\\');
-    return "Z:" + unix_path;
-}
 
 std::string windows_folder() {
     char path[MAX_PATH];
