@@ -35,7 +35,9 @@ void after_release() {
     key_name_table.assign(1, "kept"); // a second release would clear it again
 }
 
-void after_all() { append(key_name_table.size() == 1 ? "c" : "C!"); }
+void after_all() {
+    append(key_name_table.size() == 1 ? "c" : "C!");
+}
 
 void CALLBACK close_soon(HWND w, UINT, UINT_PTR, DWORD) {
     KillTimer(w, 1);
