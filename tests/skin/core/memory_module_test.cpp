@@ -178,6 +178,10 @@ TEST(LzmaModule, EmbeddedLibraryMapsAndRoundTripsThroughTheEntries) {
     ASSERT_NE(lzma_compress_entry, nullptr);
     ASSERT_NE(lzma_uncompress_entry, nullptr);
     expect_round_trip(lzma_compress_entry, lzma_uncompress_entry);
+
+    const LzmaCompressFunc first = lzma_compress_entry;
+    ASSERT_TRUE(load_lzma_module());
+    EXPECT_EQ(lzma_compress_entry, first) << "a second start-up uses the library already mapped";
 }
 
 TEST(LzmaModule, DamagedStreamIsReportedNotCrashed) {
