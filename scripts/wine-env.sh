@@ -53,10 +53,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wineserver -p </dev/null >>"$log" 2>&1 || true
 
-# The first window of a new prefix waits on font caches for many seconds; pay that once, untimed.
-if [ ! -f "$WINEPREFIX/.quillon-warm" ] && [ -f "$build/tests/support/warm_up.exe" ]; then
+# One window before anything is timed: a new prefix builds its font caches then (many seconds), and
+# the desktop process starts here rather than inside a test, whose pipe it would inherit.
+if [ -f "$build/tests/support/warm_up.exe" ]; then
     wine "$build/tests/support/warm_up.exe" </dev/null >>"$log" 2>&1 || true
-    touch "$WINEPREFIX/.quillon-warm"
 fi
 
 "$@"

@@ -11,10 +11,11 @@ TEST(RunEnvironment, CodePagesAre936) {
 }
 
 TEST(RunEnvironment, ChineseLiteralRoundTrips) {
-    const std::string gbk = "添加";  // compiled to GBK bytes
+    const std::string gbk = "添加"; // compiled to GBK bytes
     ASSERT_EQ(gbk, std::string("\xCC\xED\xBC\xD3"));
     wchar_t wide[8] = {};
-    int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, gbk.data(), static_cast<int>(gbk.size()), wide, 8);
+    int n =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, gbk.data(), static_cast<int>(gbk.size()), wide, 8);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(wide[0], L'\x6DFB');
     EXPECT_EQ(wide[1], L'\x52A0');

@@ -1,0 +1,142 @@
+#include "app/library_lists.h"
+
+#include "form/ini.h"
+#include "form/list_box.h"
+#include "form/text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr char kSchSectionEnglish[] = "Change Library File List";
+constexpr char kSchSectionChinese[] = "改变库文件列表";
+constexpr char kPcbSectionEnglish[] = "PCB Libraries";
+constexpr char kPcbSectionChinese[] = "PCB库";
+
+constexpr char kProtelRunningText[] = "检测到Protel 99se软件正在运行，请关闭protel "
+                                      "99se后重试！\r\n\r\n如确认已关闭，请手动结束protel 99se进程!";
+constexpr char kProtelRunningTitle[] = "操作错误 ";
+
+std::string file_key(long long number) {
+    return "File" + value_as_text(static_cast<double>(number));
+}
+
+// The entry numbers below count that have a key in the section, ascending. Keys are found by number
+// the way the profile functions find them ("File" + the number in plain digits), so "File007" is no
+// entry; bounding by what the section holds keeps a damaged Count from costing hours.
+std::vector<int> present_entries(const IniSectionSnapshot& section, int count) {
+    std::vector<int> numbers;
+    for (const std::string& key : section.keys()) {
+        if (key.size() < 5 || key.size() > 14 || to_lower_ascii(key.substr(0, 4)) != "file")
+            continue;
+        std::string digits = key.substr(4);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        long long n = std::stoll(digits);
+        if (n < count && file_key(n).size() == key.size()) // no leading zeros
+            numbers.push_back(static_cast<int>(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+std::string choose_section(const std::vector<std::string>& names, const std::string& english,
+                           const std::string& chinese) {
+    for (const std::string& name : names)
+        if (name == english)
+            return english;
+    return chinese;
+}
+
+std::string clean_pcb_descriptor(const std::string& value) {
+    std::string v = replace_text(value, "$ID>-1$ATTR>0$E>PCBLIB$STF>", "");
+    v = trim_trailing_blanks(v);
+    v = replace_text(v, "$RN>", "\\");
+    v = replace_text(v, "$OP>$ON>", "\\");
+    v = replace_text(v, "D>MSACCESS:$RP>", "");
+    v = trim_leading_blanks(v);
+    v = replace_text(v, "C>MSACCESS:$RP>", "");
+    return trim_leading_blanks(v);
+}
+
+void LibraryLists::load_list(HWND list, const std::string& file, std::vector<std::string>& names,
+                             std::string& section, const std::string& english, const std::string& chinese,
+                             bool pcb) {
+    list_box_clear(list);
+    names = ini_section_names(file);
+    section = choose_section(names, english, chinese);
+    IniSectionSnapshot values(file, section);
+    int count = value_as_int(values.value("Count"));
+    for (int number : present_entries(values, count)) {
+        std::string v = values.value(file_key(number));
+        if (pcb)
+            v = clean_pcb_descriptor(v);
+        if (!v.empty())
+            list_box_add_item(list, v);
+    }
+}
+
+void LibraryLists::load_sch_library_list() {
+    load_list(env_.sch_list, sch_file(), sch_section_names_, sch_section_name_, kSchSectionEnglish,
+              kSchSectionChinese, false);
+}
+
+void LibraryLists::load_pcb_library_list() {
+    load_list(env_.pcb_list, pcb_file(), pcb_section_names_, pcb_section_name_, kPcbSectionEnglish,
+              kPcbSectionChinese, true);
+}
+
+bool LibraryLists::is_protel_running() {
+    std::vector<ProcessEntry> processes = env_.list_processes ? env_.list_processes() : list_processes();
+    for (const ProcessEntry& p : processes) {
+        if (to_lower_ascii(p.exe_name) == kProtelProcessName) {
+            env_.show_message_box(kProtelRunningText, kMessageError, std::string(kProtelRunningTitle));
+            return true;
+        }
+    }
+    return false;
+}
+
+void LibraryLists::add_sch_library() {
+    if (is_protel_running())
+        return;
+    std::string chosen = env_.choose_file(kLibraryFilter);
+    if (chosen.empty())
+        return;
+    const std::string file = sch_file();
+    // A negative Count is damage; counting from it would write "File-1", which no reader ever asks for.
+    long long count = std::max(0, value_as_int(ini_read_value(file, sch_section_name_, "Count")));
+    ini_write_value(file, sch_section_name_, "Count", value_as_text(static_cast<double>(count + 1)));
+    ini_write_value(file, sch_section_name_, file_key(count), chosen);
+    load_sch_library_list();
+}
+
+void LibraryLists::remove_sch_library() {
+    if (is_protel_running())
+        return;
+    int selection = list_box_selection(env_.sch_list);
+    if (selection == -1)
+        return;
+    const std::string target = list_box_item_text(env_.sch_list, selection);
+    const std::string file = sch_file();
+    IniSectionSnapshot values(file, sch_section_name_);
+    int count = value_as_int(values.value("Count"));
+    std::vector<int> present = present_entries(values, count);
+    for (int k : present) {
+        if (values.value(file_key(k)) != target)
+            continue;
+        // Entries above the last key present are all empty, and shifting empties down changes nothing a
+        // reader sees, so the moves stop at the last key present.
+        int last = present.back();
+        for (int j = k + 1; j <= last; ++j)
+            ini_write_value(file, sch_section_name_, file_key(j - 1), values.value(file_key(j)));
+        ini_write_value(file, sch_section_name_, file_key(last), std::nullopt);
+        ini_write_value(file, sch_section_name_, "Count", value_as_text(static_cast<double>(count) - 1));
+        break;
+    }
+    load_sch_library_list();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The program's only window: two library lists with their captions and buttons.
+#include "form/form_window.h"
+
+#include <optional>
+#include <string>
+
+FormWindow& main_window();
+
+// Handlers the form layer calls.
+void main_window_created();
+void main_window_closing();
+void sch_list_double_click();
+void pcb_list_double_click();
+
+// Every message of the tool goes through here; a missing title shows as "信息:".
+void show_message_box(const std::string& text, unsigned flags, const std::optional<std::string>& title);

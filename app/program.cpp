@@ -1,0 +1,33 @@
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "form/runtime.h"
+#include "skin/core/globals.h"
+
+std::string version_text;
+
+namespace {
+
+// Masked exceptions and extended precision, as the component's arithmetic expects, and a clear
+// string direction flag, whatever the loader left.
+void reset_floating_point_and_direction() {
+    __asm__ __volatile__("fninit\n\tcld" ::: "memory");
+}
+
+} // namespace
+
+int start_routine() {
+    version_text = "2.5";
+    open_form_window(main_window(), nullptr, true);
+    return 0;
+}
+
+int program_entry() {
+    reset_floating_point_and_direction();
+    init_globals();
+    register_exit_callback(destroy_globals);
+    skin_kit_module_entry();
+    start_routine();
+    run_message_loop();
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "tests/support/window_driver.h"
+
+#include <algorithm>
+
+std::wstring widen(const std::string& ansi) {
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), out.data(), n);
+    return out;
+}
+
+DrivenProcess::DrivenProcess(const std::string& exe_path) {
+    std::string command = "\"" + exe_path + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessA(exe_path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+        CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        id_ = pi.dwProcessId;
+    }
+}
+
+DrivenProcess::~DrivenProcess() {
+    if (!process_)
+        return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms) const {
+    DWORD start = GetTickCount();
+    do {
+        for (HWND w : process_windows(id_))
+            if (test(w))
+                return w;
+        if (WaitForSingleObject(process_, 20) == WAIT_OBJECT_0)
+            return nullptr;
+    } while (GetTickCount() - start < timeout_ms);
+    return nullptr;
+}
+
+long DrivenProcess::wait_for_exit(DWORD timeout_ms) const {
+    if (WaitForSingleObject(process_, timeout_ms) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return static_cast<long>(code);
+}
+
+std::wstring window_text(HWND window) {
+    wchar_t buffer[4096] = {};
+    GetWindowTextW(window, buffer, 4096);
+    return buffer;
+}
+
+std::wstring class_name(HWND window) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, 256);
+    return buffer;
+}
+
+namespace {
+
+struct ChildSearch {
+    const wchar_t* wanted;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect_child(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<ChildSearch*>(p);
+    if (!s->wanted || _wcsicmp(class_name(w).c_str(), s->wanted) == 0)
+        s->found.push_back(w);
+    return TRUE;
+}
+
+struct ProcessSearch {
+    DWORD id;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect_process_window(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<ProcessSearch*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == s->id && IsWindowVisible(w))
+        s->found.push_back(w);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> child_windows(HWND parent, const wchar_t* wanted) {
+    ChildSearch search{wanted, {}};
+    EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> process_windows(DWORD process_id) {
+    ProcessSearch search{process_id, {}};
+    EnumWindows(collect_process_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::wstring> list_box_lines(HWND list) {
+    std::vector<std::wstring> out;
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        std::wstring line(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        LRESULT got = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
+        out.push_back(line);
+    }
+    return out;
+}
+
+namespace {
+void post_click(HWND target, POINT p, bool double_click) {
+    LPARAM at = MAKELPARAM(p.x, p.y);
+    PostMessageW(target, WM_MOUSEMOVE, 0, at);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(target, WM_LBUTTONUP, 0, at);
+    if (double_click) {
+        PostMessageW(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(target, WM_LBUTTONUP, 0, at);
+    }
+}
+} // namespace
+
+void click_at(HWND window, int x, int y) {
+    POINT p{x, y};
+    HWND target = ChildWindowFromPointEx(window, p, CWP_SKIPINVISIBLE);
+    if (target && target != window)
+        MapWindowPoints(window, target, &p, 1);
+    else
+        target = window;
+    post_click(target, p, false);
+}
+
+void click_list_line(HWND list, int index, bool double_click) {
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    post_click(list, {item.left + 5, (item.top + item.bottom) / 2}, double_click);
+}
+
+bool is_message_box(HWND window) {
+    return class_name(window) == L"#32770" && !is_open_file_dialog(window) &&
+           !child_windows(window, L"Static").empty();
+}
+
+bool is_open_file_dialog(HWND window) {
+    return class_name(window) == L"#32770" && (GetDlgItem(window, 0x47C) || GetDlgItem(window, 0x480));
+}
+
+std::wstring message_box_text(HWND box) {
+    std::wstring longest;
+    for (HWND s : child_windows(box, L"Static")) {
+        std::wstring t = window_text(s);
+        if (t.size() > longest.size())
+            longest = t;
+    }
+    return longest;
+}
+
+void press_button(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void answer_open_file_dialog(HWND dialog, const std::string& path) {
+    std::wstring wide = widen(path);
+    HWND name = GetDlgItem(dialog, 0x47C); // the file-name combo of the explorer-style dialog
+    if (name) {
+        HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr);
+        SendMessageW(edit ? edit : name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    } else {
+        SetDlgItemTextW(dialog, 0x480, wide.c_str());
+    }
+    press_button(dialog, IDOK);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Drives another process's windows the way a user would: finds its windows, reads list boxes, clicks
+// and answers dialogs. Texts cross the process boundary as UTF-16 (the ANSI list-box messages are not
+// safe across processes under Wine).
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+std::wstring widen(const std::string& ansi);
+
+class DrivenProcess {
+  public:
+    // Starts the program; a command line of just the quoted path.
+    explicit DrivenProcess(const std::string& exe_path);
+    ~DrivenProcess();
+    DrivenProcess(const DrivenProcess&) = delete;
+    DrivenProcess& operator=(const DrivenProcess&) = delete;
+
+    bool started() const { return process_ != nullptr; }
+    // The first visible top-level window of the process that satisfies the test, waiting up to timeout.
+    HWND wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms = 20000) const;
+    // Waits for the process to end; its exit code, or -1 on timeout.
+    long wait_for_exit(DWORD timeout_ms = 20000) const;
+    DWORD id() const { return id_; }
+
+  private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+std::wstring window_text(HWND window);
+std::wstring class_name(HWND window);
+std::vector<HWND> child_windows(HWND parent, const wchar_t* class_name_or_null = nullptr);
+// Visible top-level windows of a process.
+std::vector<HWND> process_windows(DWORD process_id);
+
+std::vector<std::wstring> list_box_lines(HWND list);
+// Clicks at a point of the window's client area: on the child window there, if any.
+void click_at(HWND window, int x, int y);
+void click_list_line(HWND list, int index, bool double_click);
+
+// A message box: the dialog's longest static text.
+std::wstring message_box_text(HWND box);
+bool is_message_box(HWND window);
+bool is_open_file_dialog(HWND window);
+// Types the path into the open-file dialog and presses its OK button.
+void answer_open_file_dialog(HWND dialog, const std::string& path);
+void press_button(HWND dialog, int id);
