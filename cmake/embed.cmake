@@ -4,7 +4,8 @@
 #   include(${PROJECT_SOURCE_DIR}/cmake/embed.cmake)
 #   quillon_embed(<target> <file> <symbol>)
 #
-# At build time (and again whenever the file changes) this generates embedded/<symbol>.cpp and
+# The file may be one that another custom command makes at build time (give its full path in the binary
+# dir). At build time (and again whenever the file changes) this generates embedded/<symbol>.cpp and
 # embedded/<symbol>.h under the calling folder's binary dir; the header declares
 #   extern const std::uint8_t <symbol>[];      // marker, length, bytes
 #   constexpr std::uint32_t <symbol>_size;     // the file's length
@@ -49,7 +50,9 @@ function(quillon_embed target file symbol)
         message(FATAL_ERROR "quillon_embed: '${symbol}' is not a C++ identifier")
     endif()
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    if(NOT EXISTS "${input}")
+    # A file that another custom command makes at build time need not exist yet.
+    get_source_file_property(generated "${input}" GENERATED)
+    if(NOT EXISTS "${input}" AND NOT generated)
         message(FATAL_ERROR "quillon_embed: no file ${input}")
     endif()
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/embedded")

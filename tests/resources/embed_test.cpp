@@ -1,5 +1,6 @@
 // quillon_embed lays a file out as the system's byte array: marker 1, length, bytes.
 #include "embedded/embed_empty.h"
+#include "embedded/embed_made_at_build.h"
 #include "embedded/embed_sample.h"
 #include "tests/resources/read_file.h"
 
@@ -30,6 +31,11 @@ TEST(Embed, ArrayHoldsMarkerLengthAndTheFileBytes) {
     EXPECT_EQ(embed_sample[8 + 7], 0x00);
     EXPECT_EQ(embed_sample[8 + 11], 0xFE);
     EXPECT_EQ(embed_sample[8 + 12], 0xFF);
+}
+
+TEST(Embed, FileMadeByTheBuildIsEmbeddedToo) {
+    EXPECT_EQ(word_at(embed_made_at_build, 0), 1u);
+    EXPECT_EQ(payload(embed_made_at_build), payload(embed_sample));
 }
 
 TEST(Embed, EmptyFileGivesHeadOnly) {
