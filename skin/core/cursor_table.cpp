@@ -1,7 +1,5 @@
 #include "skin/core/cursor_table.h"
 
-std::array<CursorEntry, cursor_count> cursor_table{};
-
 namespace {
 // The block of a cursor built from bytes is kept 4096 above its address, so 0 means none.
 constexpr std::uintptr_t block_offset = 4096;

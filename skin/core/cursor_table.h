@@ -1,16 +1,9 @@
 #pragma once
 // The component's 13 cursors. The table is filled with system cursors at initialisation; an entry may
 // also hold a cursor built from bytes, whose memory block it then owns.
+#include "skin/core/globals.h"
+
 #include <windows.h>
-
-#include <array>
-#include <cstdint>
-
-struct CursorEntry {
-    HCURSOR handle = nullptr;
-    // Address of the memory block of a cursor built from bytes, stored plus 4096; 0 for a system cursor.
-    std::uintptr_t data_block = 0;
-};
 
 // Index into cursor_table, in the table's order.
 enum class CursorRole : int {
@@ -28,10 +21,6 @@ enum class CursorRole : int {
     Unavailable,
     Vertical,
 };
-constexpr std::size_t cursor_count = 13;
-
-extern std::array<CursorEntry, cursor_count> cursor_table;
-
 inline HCURSOR cursor_for(CursorRole role) {
     return cursor_table[static_cast<std::size_t>(role)].handle;
 }

@@ -39,13 +39,16 @@ MemoryModule* lzma_module = nullptr;
 } // namespace
 
 bool load_lzma_module() {
-    std::unique_ptr<MemoryModule> module = load_library_from_memory(lzma_lib_image, lzma_lib_image_size);
-    if (!module)
-        return false;
-    lzma_compress_entry =
-        function_cast<LzmaCompressFunc>(memory_get_proc_address(*module, compress_name.descramble().c_str()));
+    // Mapped once: a second start-up finds the library in place.
+    if (!lzma_module) {
+        std::unique_ptr<MemoryModule> module = load_library_from_memory(lzma_lib_image, lzma_lib_image_size);
+        if (!module)
+            return false;
+        lzma_module = module.release();
+    }
+    lzma_compress_entry = function_cast<LzmaCompressFunc>(
+        memory_get_proc_address(*lzma_module, compress_name.descramble().c_str()));
     lzma_uncompress_entry = function_cast<LzmaUncompressFunc>(
-        memory_get_proc_address(*module, uncompress_name.descramble().c_str()));
-    lzma_module = module.release();
+        memory_get_proc_address(*lzma_module, uncompress_name.descramble().c_str()));
     return lzma_compress_entry && lzma_uncompress_entry;
 }

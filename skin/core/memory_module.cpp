@@ -34,21 +34,6 @@ static_assert(offsetof(LoaderEntry32, init_order) == 0x10, "LDR_DATA_TABLE_ENTRY
 static_assert(offsetof(LoaderEntry32, dll_base) == 0x18, "LDR_DATA_TABLE_ENTRY layout");
 static_assert(offsetof(LoaderEntry32, base_name) == 0x2C, "LDR_DATA_TABLE_ENTRY layout");
 
-bool is_kernel32_name(const UNICODE_STRING& name) {
-    static const char wanted[] = "kernel32.dll";
-    const std::size_t length = sizeof wanted - 1;
-    if (!name.Buffer || name.Length != length * sizeof(wchar_t))
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        wchar_t c = name.Buffer[i];
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != static_cast<wchar_t>(wanted[i]))
-            return false;
-    }
-    return true;
-}
-
 // Files and images the loader accepts stay far below this.
 constexpr std::size_t largest_image = 64u << 20;
 
@@ -134,6 +119,21 @@ DWORD section_protection(DWORD characteristics) {
 
 } // namespace
 
+bool is_kernel32_name(const wchar_t* name, std::size_t length_bytes) {
+    static const char wanted[] = "kernel32.dll";
+    const std::size_t length = sizeof wanted - 1;
+    if (!name || length_bytes != length * sizeof(wchar_t))
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        wchar_t c = name[i];
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != static_cast<wchar_t>(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
 bool LoaderApis::complete() const {
     return virtual_protect && load_library && virtual_alloc && virtual_free && get_process_heap &&
            free_library && get_proc_address && heap_alloc && heap_free && heap_realloc;
@@ -149,7 +149,7 @@ HMODULE find_kernel32() {
     for (const LIST_ENTRY* link = head->Flink; link && link != head; link = link->Flink) {
         auto* entry = reinterpret_cast<const LoaderEntry32*>(reinterpret_cast<const std::uint8_t*>(link) -
                                                              offsetof(LoaderEntry32, init_order));
-        if (is_kernel32_name(entry->base_name))
+        if (is_kernel32_name(entry->base_name.Buffer, entry->base_name.Length))
             return static_cast<HMODULE>(entry->dll_base);
     }
     return nullptr;

@@ -15,7 +15,6 @@ struct LoaderApis {
     decltype(&LoadLibraryA) load_library = nullptr;
     decltype(&VirtualAlloc) virtual_alloc = nullptr;
     decltype(&VirtualFree) virtual_free = nullptr;
-    decltype(&IsBadReadPtr) is_bad_read_ptr = nullptr;
     decltype(&GetProcessHeap) get_process_heap = nullptr;
     decltype(&FreeLibrary) free_library = nullptr;
     decltype(&GetProcAddress) get_proc_address = nullptr;
@@ -31,6 +30,8 @@ LoaderApis resolve_loader_apis();
 
 // The kernel32 entry of the loader's module list: the module whose base name is "kernel32.dll" in any case.
 HMODULE find_kernel32();
+// A module base name (length in bytes, as the loader keeps it) that is "kernel32.dll" in any case.
+bool is_kernel32_name(const wchar_t* name, std::size_t length_bytes);
 
 // A mapped image. Destroying it unloads it: DllMain(DLL_PROCESS_DETACH) when it attached, the import
 // modules freed, the image memory released.

@@ -13,17 +13,12 @@
 int kit_initialised = 0;
 ULONG_PTR gdiplus_token = 0;
 ULONG_PTR gdiplus_token_copy = 0;
-std::string ui_font_name;
 int ui_font_needs_grid_fit = 0;
-GdipBitmap default_background;
-GdipBitmap faded_background;
 ThemeColours theme_colours;
 int background_ready_flag = 0;
 int hover_time_ms = 0;
 int os_version_code = 0;
 int metro_look = 0;
-std::vector<std::uint8_t> package_bytes_copy;
-SkinPackage skin_package;
 
 namespace {
 
@@ -121,19 +116,4 @@ int skin_kit_shutdown() {
     gdiplus_token = 0;
     kit_initialised = 0;
     return result(SkinKitResult::Ok);
-}
-
-void reset_skin_kit_state() {
-    release_style_image_lists();
-    release_component_image_lists();
-    faded_background.dispose_image();
-    default_background.dispose_image();
-    if (skin_package.is_open())
-        skin_package.close();
-    for (CursorEntry& entry : cursor_table) {
-        free_cursor_entry(entry);
-        entry = CursorEntry{};
-    }
-    package_bytes_copy.clear();
-    ui_font_name.clear();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Initialisation and shutdown of the skinned component, and the process-wide state they fill: GDI+,
 // the skin package with its image lists (image_lists.h), the UI font, the default background with its
-// theme colours and faded copy, and the cursor table (cursor_table.h).
+// theme colours and faded copy, and the cursor table (cursor_table.h). The objects among them are
+// globals of globals.h; the plain values are here.
 //
 // The main window's created handler calls skin_kit_init first thing, its will-be-destroyed handler
-// skin_kit_shutdown. init_globals / destroy_globals build and release this state (reset_skin_kit_state).
+// skin_kit_shutdown.
 #include "gdip/gdip_bitmap.h"
-#include "skin/core/skin_package.h"
+#include "skin/core/globals.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,18 +33,12 @@ struct ThemeColours {
 extern int kit_initialised;
 extern ULONG_PTR gdiplus_token;
 extern ULONG_PTR gdiplus_token_copy; // kept by gdiplus_start's caller; read by nothing
-extern std::string ui_font_name;
 extern int ui_font_needs_grid_fit;
-extern GdipBitmap default_background;
-extern GdipBitmap faded_background;
 extern ThemeColours theme_colours;
 extern int background_ready_flag; // read by nothing
 extern int hover_time_ms;
 extern int os_version_code; // read by the message box
 extern int metro_look;      // 0: the plain image lists; nothing sets it
-extern std::vector<std::uint8_t> package_bytes_copy;
-// The component's one skin package: opened by skin_kit_init, closed again once the lists are loaded.
-extern SkinPackage skin_package;
 
 // background and package: picture and package bytes; the built-in ones when not given. 0 on success,
 // else a SkinKitResult or, when the package cannot be opened, its store error code.
@@ -55,10 +50,6 @@ int skin_kit_shutdown();
 // The theme colours of a background: its average colour, that colour's contrast colour and the
 // contrast colour's inverse, the last two opaque.
 ThemeColours theme_colours_of(const GdipBitmap& background);
-
-// Back to the state init_globals builds: every picture and list empty, the package closed, the cursor
-// table zeroed. Run by init_globals and destroy_globals.
-void reset_skin_kit_state();
 
 // The built-in skin package and default background picture.
 std::vector<std::uint8_t> builtin_skin_package_bytes();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,11 +148,40 @@ TEST(LoaderApis, FindKernel32AndItsFunctionsWithoutTheImportTable) {
               function_cast<void*>(GetProcAddress(kernel32, "HeapReAlloc")));
 }
 
+TEST(LoaderApis, Kernel32IsRecognisedByItsWholeBaseNameInAnyCase) {
+    struct Case {
+        const wchar_t* name;
+        bool kernel32;
+    };
+    const Case cases[] = {
+        {L"kernel32.dll", true},
+        {L"KERNEL32.DLL", true},
+        {L"Kernel32.Dll", true},
+        {L"comctl32.dll", false},
+        {L"kernelbase.dll", false},
+        {L"kernel32.dll.mui", false},
+        {L"kernel32.dl", false},
+        {L"user32.dll", false},
+        {L"ntdll.dll", false},
+        {L"kernel33.dll", false},
+        {L"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_kernel32_name(c.name, wcslen(c.name) * sizeof(wchar_t)), c.kernel32) << c.name;
+    // The length the loader records counts, not a terminator: a longer buffer with a shorter length.
+    EXPECT_FALSE(is_kernel32_name(L"kernel32.dll", 11 * sizeof(wchar_t)));
+    EXPECT_FALSE(is_kernel32_name(nullptr, 24));
+}
+
 TEST(LzmaModule, EmbeddedLibraryMapsAndRoundTripsThroughTheEntries) {
     ASSERT_TRUE(load_lzma_module());
     ASSERT_NE(lzma_compress_entry, nullptr);
     ASSERT_NE(lzma_uncompress_entry, nullptr);
     expect_round_trip(lzma_compress_entry, lzma_uncompress_entry);
+
+    const LzmaCompressFunc first = lzma_compress_entry;
+    ASSERT_TRUE(load_lzma_module());
+    EXPECT_EQ(lzma_compress_entry, first) << "a second start-up uses the library already mapped";
 }
 
 TEST(LzmaModule, DamagedStreamIsReportedNotCrashed) {

@@ -58,7 +58,6 @@ class SkinKitTest : public ::testing::Test {
     void TearDown() override {
         if (kit_initialised)
             skin_kit_shutdown();
-        reset_skin_kit_state();
         metro_look = 0;
     }
 
@@ -184,14 +183,14 @@ TEST_F(SkinKitTest, ImageListsFromAPackage) {
     EXPECT_TRUE(imagelist_Edit_Light_Metro.empty()); // a Metro-only list
     std::set<const GdipBitmap*> loaded = {&imagelist_FrameBorder, &imagelist_Navigation, &imagelist_Button,
                                           &imagelist_ScrollBarVThumb};
-    for (const ImageListSlot& slot : component_image_lists) {
-        if (!loaded.count(slot.list)) {
-            EXPECT_TRUE(slot.list->empty()) << slot.name;
+    for (const ImageListGlobal& slot : component_image_lists) {
+        if (!loaded.count(slot.bitmap)) {
+            EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
         }
     }
-    for (const StyleImageListSlot& slot : style_image_lists) {
-        if (!loaded.count(slot.list)) {
-            EXPECT_TRUE(slot.list->empty()) << slot.metro_entry;
+    for (const ImageListGlobal& slot : style_image_lists) {
+        if (!loaded.count(slot.bitmap)) {
+            EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
         }
     }
 
@@ -203,18 +202,42 @@ TEST_F(SkinKitTest, ImageListsFromAPackage) {
     EXPECT_EQ(imagelist_Edit_Light_Metro.get_image_width(), 9u);
 
     EXPECT_EQ(skin_kit_shutdown(), 0);
-    for (const ImageListSlot& slot : component_image_lists)
-        EXPECT_TRUE(slot.list->empty()) << slot.name;
-    for (const StyleImageListSlot& slot : style_image_lists)
-        EXPECT_TRUE(slot.list->empty()) << slot.metro_entry;
+    for (const ImageListGlobal& slot : component_image_lists)
+        EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+    for (const ImageListGlobal& slot : style_image_lists)
+        EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+}
+
+TEST(StyleImageLists, EntryNamesByLook) {
+    ASSERT_EQ(style_image_lists.size(), 19u);
+    const struct {
+        std::size_t index;
+        const char* plain;
+        const char* metro;
+    } cases[] = {
+        {0, "imagelist_Button", "imagelist_Button_Metro"},
+        {7, nullptr, "imagelist_Edit_Light_Metro"},
+        {9, "imagelist_Button_Hover", "imagelist_Button_Hover_Metro"},
+        {10, "imagelist_ScrollBarVBkg", "imagelist_ScrollBarVBkg"},
+        {18, "imagelist_ScrollBarHover", "imagelist_ScrollBarHover"},
+    };
+    for (const auto& c : cases) {
+        const char* plain = style_image_list_entry(c.index, false);
+        const char* metro = style_image_list_entry(c.index, true);
+        EXPECT_EQ(plain ? std::string(plain) : "(none)", c.plain ? std::string(c.plain) : "(none)")
+            << c.index;
+        EXPECT_STREQ(metro, c.metro) << c.index;
+    }
+    EXPECT_EQ(style_image_list_entry(19, false), nullptr);
 }
 
 TEST_F(SkinKitTest, BuiltInPackageAndBackground) {
     ASSERT_EQ(skin_kit_init(), 0);
-    for (const ImageListSlot& slot : component_image_lists)
-        EXPECT_FALSE(slot.list->empty()) << slot.name;
-    for (const StyleImageListSlot& slot : style_image_lists)
-        EXPECT_EQ(slot.list->empty(), slot.plain_entry == nullptr) << slot.metro_entry;
+    for (const ImageListGlobal& slot : component_image_lists)
+        EXPECT_FALSE(slot.bitmap->empty()) << slot.name;
+    for (std::size_t i = 0; i < style_image_lists.size(); ++i)
+        EXPECT_EQ(style_image_lists[i].bitmap->empty(), style_image_list_entry(i, false) == nullptr)
+            << style_image_lists[i].name;
     EXPECT_EQ(package_bytes_copy, builtin_skin_package_bytes());
     EXPECT_FALSE(default_background.empty());
     EXPECT_EQ(theme_colours.contrast | theme_colours.inverse, 0xFFFFFFFFu); // black and white, either way
