@@ -53,6 +53,16 @@ struct PackageCreateArgs {
     std::optional<bool> read_only;                // written into the directory by save
 };
 
+// How get_image_cells cuts an image strip into cells.
+struct ImageCellArgs {
+    std::vector<int> widths;        // each cell's width in the strip, left to right
+    bool gap = false;               // cells are separated by one-pixel gaps
+    std::optional<int> cell_width;  // size of each cell made; the strip's cell width when not given
+    std::optional<int> cell_height; // the strip's height when not given
+};
+
+class GdipBitmap;
+
 struct PackageAddOptions {
     std::optional<int> user_value;
     std::optional<bool> is_protected;
@@ -99,6 +109,16 @@ class SkinPackage {
     bool get_value(int id, std::vector<std::uint8_t>& out);
     bool get_value_by_name(const std::string& name, std::vector<std::uint8_t>& out);
     int get_id_by_name(const std::string& name) { return find_by_name(name); }
+
+    // The image helpers (skin_package_images.cpp, part of skin_core: they need GDI+). A picture as a
+    // 32-bit ARGB bitmap, empty when the value cannot be read or is no picture.
+    GdipBitmap get_image(int id);
+    GdipBitmap get_image_by_name(const std::string& name);
+    // The value's image strip cut into cells, each encoded as PNG; false without widths or without an
+    // image. A cell that cannot be made stays empty.
+    bool get_image_cells(int id, const ImageCellArgs& args, std::vector<std::vector<std::uint8_t>>& out);
+    bool get_image_cells_by_name(const std::string& name, const ImageCellArgs& args,
+                                 std::vector<std::vector<std::uint8_t>>& out);
 
     int get_user_value(int id);
     bool set_user_value(int id, int value);
@@ -172,6 +192,10 @@ class SkinPackage {
     PackageHeader header_{};
     PackageDirectory directory_{};
 };
+
+// Cuts an encoded image strip into PNG cells as SkinPackage::get_image_cells does.
+bool split_image_strip(const std::vector<std::uint8_t>& strip_bytes, const ImageCellArgs& args,
+                       std::vector<std::vector<std::uint8_t>>& out);
 
 // The text of a name as the store keeps it: up to its first zero byte.
 std::string package_text(const std::string& text);
