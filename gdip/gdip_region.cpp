@@ -1,6 +1,7 @@
 #include "gdip/gdip_region.h"
 
 #include "gdip/gdip_path.h"
+#include "gdip/gdip_region_data.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -51,7 +52,8 @@ bool GdipRegion::create_region_hrgn(HRGN region) {
 }
 
 bool GdipRegion::create_region_rgn_data(const std::vector<uint8_t>& data, int size) {
-    if (size < 0 || static_cast<size_t>(size) > data.size())
+    if (size < 0 || static_cast<size_t>(size) > data.size() ||
+        !is_complete_region_data(data.data(), static_cast<size_t>(size)))
         return refuse();
     return create_with(GdipCreateRegionRgnData, data.data(), size);
 }

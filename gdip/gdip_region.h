@@ -22,8 +22,9 @@ class GdipRegion : public GdipOwned<Gdiplus::GpRegion, Gdiplus::DllExports::Gdip
     bool create_region_rect_i(const Gdiplus::Rect& rect);
     bool create_region_path(const GdipPath& path);
     bool create_region_hrgn(HRGN region);
-    // Reads size bytes of region data. A size outside the array (negative, or more than it holds) is
-    // refused with InvalidParameter and no call, so GDI+ never reads past the caller's bytes.
+    // Reads size bytes of region data. A size outside the array (negative, or more than it holds), or
+    // bytes that hold no complete region record, are refused with InvalidParameter and no call, so GDI+
+    // never reads past the caller's bytes nor parses a damaged record.
     bool create_region_rgn_data(const std::vector<uint8_t>& data, int size);
     bool clone_region(GdipRegion& out) const;
 
