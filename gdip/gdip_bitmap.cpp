@@ -134,8 +134,9 @@ bool GdipBitmap::get_encoder_parameter_list(const std::string& format, EncoderPa
     if (!store_gdip_status(GdipGetEncoderParameterListSize(image(), &clsid, &size)))
         return false;
     std::vector<uint8_t> block(std::max<UINT>(size, sizeof(EncoderParameters)), 0);
-    if (!store_gdip_status(GdipGetEncoderParameterList(image(), &clsid, size,
-                                                       reinterpret_cast<EncoderParameters*>(block.data()))))
+    if (!store_gdip_status(call_gdiplus_function<decltype(&GdipGetEncoderParameterList)>(
+            "GdipGetEncoderParameterList", image(), &clsid, size,
+            reinterpret_cast<EncoderParameters*>(block.data()))))
         return false;
     out = read_encoder_params(block.data(), size);
     return true;
@@ -382,10 +383,9 @@ bool GdipBitmap::bitmap_apply_effect(GdipEffectData& effect, const RECT* rect) {
     RECT area = rect ? *rect : RECT{};
     void* data = nullptr;
     INT size = 0;
-    const auto apply = gdiplus_function<decltype(&GdipBitmapApplyEffect)>("GdipBitmapApplyEffect");
-    const GpStatus status = apply ? apply(bitmap(), effect.native, rect ? &area : nullptr,
-                                          effect.use_auxiliary_data, &data, &size)
-                                  : NotImplemented;
+    const GpStatus status = call_gdiplus_function<decltype(&GdipBitmapApplyEffect)>(
+        "GdipBitmapApplyEffect", bitmap(), effect.native, rect ? &area : nullptr, effect.use_auxiliary_data,
+        &data, &size);
     effect.auxiliary_data = data;
     effect.auxiliary_data_size = size;
     return store_gdip_status(status);

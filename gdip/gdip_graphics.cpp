@@ -621,88 +621,92 @@ GpMetafile* metafile_of(const GdipImage& image) {
 
 bool GdipGraphics::enumerate_metafile_dest_point(const GdipImage& metafile, const PointF& dest,
                                                  const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestPoint(native(), metafile_of(metafile), dest, e.callback,
-                                                            e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestPoint)>(
+        "GdipEnumerateMetafileDestPoint", native(), metafile_of(metafile), dest, e.callback, e.callback_data,
+        native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_dest_point_i(const GdipImage& metafile, const Point& dest,
                                                    const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestPointI(
-        native(), metafile_of(metafile), dest, e.callback, e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestPointI)>(
+        "GdipEnumerateMetafileDestPointI", native(), metafile_of(metafile), dest, e.callback, e.callback_data,
+        native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_dest_points(const GdipImage& metafile, const std::vector<PointF>& dest,
                                                   const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestPoints(native(), metafile_of(metafile), dest.data(),
-                                                             count_of(dest), e.callback, e.callback_data,
-                                                             native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestPoints)>(
+        "GdipEnumerateMetafileDestPoints", native(), metafile_of(metafile), dest.data(), count_of(dest),
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_dest_points_i(const GdipImage& metafile, const std::vector<Point>& dest,
                                                     const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestPointsI(native(), metafile_of(metafile), dest.data(),
-                                                              count_of(dest), e.callback, e.callback_data,
-                                                              native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestPointsI)>(
+        "GdipEnumerateMetafileDestPointsI", native(), metafile_of(metafile), dest.data(), count_of(dest),
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_dest_rect(const GdipImage& metafile, const RectF& dest,
                                                 const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestRect(native(), metafile_of(metafile), dest, e.callback,
-                                                           e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestRect)>(
+        "GdipEnumerateMetafileDestRect", native(), metafile_of(metafile), dest, e.callback, e.callback_data,
+        native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_dest_rect_i(const GdipImage& metafile, const Rect& dest,
                                                   const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileDestRectI(native(), metafile_of(metafile), dest, e.callback,
-                                                            e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileDestRectI)>(
+        "GdipEnumerateMetafileDestRectI", native(), metafile_of(metafile), dest, e.callback, e.callback_data,
+        native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_point(const GdipImage& metafile, const PointF& dest,
                                                           const RectF& src, Unit src_unit,
                                                           const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileSrcRectDestPoint(native(), metafile_of(metafile), dest, src,
-                                                                   src_unit, e.callback, e.callback_data,
-                                                                   native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestPoint)>(
+        "GdipEnumerateMetafileSrcRectDestPoint", native(), metafile_of(metafile), dest, src, src_unit,
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_point_i(const GdipImage& metafile, const Point& dest,
                                                             const Rect& src, Unit src_unit,
                                                             const MetafileEnumeration& e) {
-    return store_gdip_status(
-        GdipEnumerateMetafileSrcRectDestPointI(native(), metafile_of(metafile), dest, src, src_unit,
-                                               e.callback, e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestPointI)>(
+        "GdipEnumerateMetafileSrcRectDestPointI", native(), metafile_of(metafile), dest, src, src_unit,
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_points(const GdipImage& metafile,
                                                            const std::vector<PointF>& dest, const RectF& src,
                                                            Unit src_unit, const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileSrcRectDestPoints(
-        native(), metafile_of(metafile), dest.data(), count_of(dest), src, src_unit, e.callback,
-        e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestPoints)>(
+        "GdipEnumerateMetafileSrcRectDestPoints", native(), metafile_of(metafile), dest.data(),
+        count_of(dest), src, src_unit, e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_points_i(const GdipImage& metafile,
                                                              const std::vector<Point>& dest, const Rect& src,
                                                              Unit src_unit, const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileSrcRectDestPointsI(
-        native(), metafile_of(metafile), dest.data(), count_of(dest), src, src_unit, e.callback,
-        e.callback_data, native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestPointsI)>(
+        "GdipEnumerateMetafileSrcRectDestPointsI", native(), metafile_of(metafile), dest.data(),
+        count_of(dest), src, src_unit, e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_rect(const GdipImage& metafile, const RectF& dest,
                                                          const RectF& src, Unit src_unit,
                                                          const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileSrcRectDestRect(native(), metafile_of(metafile), dest, src,
-                                                                  src_unit, e.callback, e.callback_data,
-                                                                  native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestRect)>(
+        "GdipEnumerateMetafileSrcRectDestRect", native(), metafile_of(metafile), dest, src, src_unit,
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 bool GdipGraphics::enumerate_metafile_src_rect_dest_rect_i(const GdipImage& metafile, const Rect& dest,
                                                            const Rect& src, Unit src_unit,
                                                            const MetafileEnumeration& e) {
-    return store_gdip_status(GdipEnumerateMetafileSrcRectDestRectI(native(), metafile_of(metafile), dest, src,
-                                                                   src_unit, e.callback, e.callback_data,
-                                                                   native_of(e.attributes)));
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipEnumerateMetafileSrcRectDestRectI)>(
+        "GdipEnumerateMetafileSrcRectDestRectI", native(), metafile_of(metafile), dest, src, src_unit,
+        e.callback, e.callback_data, native_of(e.attributes)));
 }
 
 // ---- clipping and visibility ----

@@ -93,7 +93,8 @@ FARPROC gdiplus_function_address(const char* name) {
     HMODULE module = GetModuleHandleA("gdiplus.dll");
     if (!module)
         module = LoadLibraryA("gdiplus.dll");
-    return module ? GetProcAddress(module, name) : nullptr;
+    FARPROC address = module ? GetProcAddress(module, name) : nullptr;
+    return is_unimplemented_stub(reinterpret_cast<const void*>(address)) ? nullptr : address;
 }
 
 bool transform_about_point(

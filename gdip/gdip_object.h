@@ -42,20 +42,58 @@ std::wstring utf16_from_ansi(const std::string& text);
 std::wstring utf16_from_bytes(const std::vector<uint8_t>& utf16);
 std::vector<uint8_t> utf16_to_bytes(const std::wstring& text);
 
-// Flat functions that some gdiplus.dll builds (Wine's) do not export, or that MinGW's import library
-// lacks, are looked up at run time: an import of a missing one stops the whole program from loading.
-// These are all of them.
+// Flat functions that are looked up at run time instead of imported: some gdiplus.dll builds (Wine's)
+// do not export them, or export only a stub that aborts the process when called, and MinGW's import
+// library lacks some GDI+ 1.1 ones. An import of a missing function stops the whole program from
+// loading. These are all of them.
 inline constexpr const char* kLateBoundGdiplusFunctions[] = {
     "GdipFontCollectionEnumerable",
     "GdipFontCollectionEnumerate",
     "GdipSetImageAttributesICMMode",
     "GdipBitmapApplyEffect",
+    "GdipGetEncoderParameterList",
+    "GdipEnumerateMetafileDestPoint",
+    "GdipEnumerateMetafileDestPointI",
+    "GdipEnumerateMetafileDestPoints",
+    "GdipEnumerateMetafileDestPointsI",
+    "GdipEnumerateMetafileDestRect",
+    "GdipEnumerateMetafileDestRectI",
+    "GdipEnumerateMetafileSrcRectDestPoint",
+    "GdipEnumerateMetafileSrcRectDestPointI",
+    "GdipEnumerateMetafileSrcRectDestPoints",
+    "GdipEnumerateMetafileSrcRectDestPointsI",
+    "GdipEnumerateMetafileSrcRectDestRect",
+    "GdipEnumerateMetafileSrcRectDestRectI",
 };
+
+// True when code is an export that Wine's winebuild generated as a stub for an unimplemented function:
+// optional nop padding, then "sub esp, 12; mov dword [esp+4], name; mov dword [esp], dll; call ...",
+// which raises a non-continuable exception.
+inline bool is_unimplemented_stub(const void* code) {
+    const auto* p = static_cast<const unsigned char*>(code);
+    if (!p)
+        return false;
+    for (int i = 0; i < 16 && *p == 0x90; ++i)
+        ++p;
+    static const unsigned char kStub[] = {0x83, 0xEC, 0x0C, 0xC7, 0x44, 0x24, 0x04};
+    for (unsigned char b : kStub)
+        if (*p++ != b)
+            return false;
+    return p[4] == 0xC7 && p[5] == 0x04 && p[6] == 0x24;
+}
+
+// The export's address, or null when gdiplus.dll does not export it or exports only a stub.
 FARPROC gdiplus_function_address(const char* name);
-// Usage: gdiplus_function<decltype(&Gdiplus::DllExports::GdipX)>("GdipX"); null when not exported, and
+// Usage: gdiplus_function<decltype(&Gdiplus::DllExports::GdipX)>("GdipX"); null when not callable, and
 // callers then report NotImplemented.
 template <class Fn> Fn gdiplus_function(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(gdiplus_function_address(name)));
+}
+
+// Calls a run-time flat function by name, or reports NotImplemented when it is not callable.
+template <class Fn, class... A> Gdiplus::GpStatus call_gdiplus_function(const char* name, A&&... args) {
+    const Fn fn = gdiplus_function<Fn>(name);
+    return fn ? fn(std::forward<A>(args)...) : Gdiplus::NotImplemented;
 }
 
 namespace gdip_detail {

@@ -486,3 +486,43 @@ TEST(GdipGraphics, ShapesAndFills) {
 }
 
 } // namespace
+
+namespace {
+
+BOOL CALLBACK count_records(Gdiplus::EmfPlusRecordType, UINT, UINT, const BYTE*, void* data) {
+    ++*static_cast<int*>(data);
+    return TRUE;
+}
+
+TEST(GdipGraphics, MetafileEnumerationNeverAborts) {
+    // Some of these are only aborting stubs in some gdiplus.dll builds; the wrappers then report
+    // NotImplemented. A bitmap is no metafile, so every real implementation refuses it.
+    GdipBitmap not_a_metafile;
+    ASSERT_TRUE(not_a_metafile.create_bitmap(4, 4));
+    Canvas c(4, 4);
+    int records = 0;
+    const MetafileEnumeration e{count_records, &records, nullptr};
+    const std::vector<PointF> points = {{0, 0}, {4, 0}, {0, 4}};
+    const std::vector<Point> points_i = {{0, 0}, {4, 0}, {0, 4}};
+    const RectF src(0, 0, 4, 4);
+    const Rect src_i(0, 0, 4, 4);
+    const bool results[] = {
+        c.graphics.enumerate_metafile_dest_point(not_a_metafile, PointF(0, 0), e),
+        c.graphics.enumerate_metafile_dest_point_i(not_a_metafile, Point(0, 0), e),
+        c.graphics.enumerate_metafile_dest_points(not_a_metafile, points, e),
+        c.graphics.enumerate_metafile_dest_points_i(not_a_metafile, points_i, e),
+        c.graphics.enumerate_metafile_dest_rect(not_a_metafile, src, e),
+        c.graphics.enumerate_metafile_dest_rect_i(not_a_metafile, src_i, e),
+        c.graphics.enumerate_metafile_src_rect_dest_point(not_a_metafile, PointF(0, 0), src, UnitPixel, e),
+        c.graphics.enumerate_metafile_src_rect_dest_point_i(not_a_metafile, Point(0, 0), src_i, UnitPixel, e),
+        c.graphics.enumerate_metafile_src_rect_dest_points(not_a_metafile, points, src, UnitPixel, e),
+        c.graphics.enumerate_metafile_src_rect_dest_points_i(not_a_metafile, points_i, src_i, UnitPixel, e),
+        c.graphics.enumerate_metafile_src_rect_dest_rect(not_a_metafile, src, src, UnitPixel, e),
+        c.graphics.enumerate_metafile_src_rect_dest_rect_i(not_a_metafile, src_i, src_i, UnitPixel, e),
+    };
+    for (size_t i = 0; i < std::size(results); ++i)
+        EXPECT_FALSE(results[i]) << i;
+    EXPECT_EQ(records, 0);
+}
+
+} // namespace

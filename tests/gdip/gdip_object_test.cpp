@@ -171,9 +171,36 @@ TEST(GuidConversion, TextAndBack) {
     }
 }
 
+TEST(LateBinding, RecognisesUnimplementedStubs) {
+    const struct {
+        std::vector<uint8_t> code;
+        bool stub;
+    } cases[] = {
+        // nop padding, sub esp,12; mov [esp+4],imm32; mov [esp],imm32; call
+        {{0x90, 0x90, 0x90, 0x83, 0xEC, 0x0C, 0xC7, 0x44, 0x24, 0x04, 1,
+          2,    3,    4,    0xC7, 0x04, 0x24, 5,    6,    7,    8,    0xE8},
+         true},
+        {{0x83, 0xEC, 0x0C, 0xC7, 0x44, 0x24, 0x04, 1, 2, 3, 4, 0xC7, 0x04, 0x24, 5, 6, 7, 8, 0xE8}, true},
+        // an ordinary prologue
+        {{0x55, 0x89, 0xE5, 0x53, 0x83, 0xE4, 0xF0, 0x83, 0xEC, 0x20, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        // the first half of the stub only
+        {{0x83, 0xEC, 0x0C, 0xC7, 0x44, 0x24, 0x04, 1, 2, 3, 4, 0x90, 0x90, 0x90, 0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_unimplemented_stub(c.code.data()), c.stub);
+    EXPECT_FALSE(is_unimplemented_stub(nullptr));
+    EXPECT_FALSE(
+        is_unimplemented_stub(reinterpret_cast<const void*>(gdiplus_function_address("GdipCreateMatrix"))));
+}
+
 TEST(LateBinding, ResolvesExportsAndReportsMissingOnesAsNull) {
     EXPECT_NE(gdiplus_function_address("GdipCreateMatrix"), nullptr);
     EXPECT_EQ(gdiplus_function_address("GdipNoSuchFunction"), nullptr);
+    using Fn = decltype(&GdipCreateMatrix);
+    GpMatrix* m = nullptr;
+    EXPECT_EQ(call_gdiplus_function<Fn>("GdipCreateMatrix", &m), Ok);
+    EXPECT_EQ(GdipDeleteMatrix(m), Ok);
+    EXPECT_EQ(call_gdiplus_function<Fn>("GdipNoSuchFunction", &m), NotImplemented);
 }
 
 } // namespace
