@@ -1,5 +1,6 @@
 #include "gdip/gdip_path.h"
 
+#include "gdip/gdip_buffers.h"
 #include "gdip/gdip_pen.h"
 
 #include <cmath>
@@ -58,7 +59,8 @@ bool read_points(GpPath* path, ReadFn read_fn, std::vector<T>& out, std::optiona
         out.clear();
         return false;
     }
-    out.assign(static_cast<size_t>(n), zero);
+    if (!assign_or_refuse(out, static_cast<size_t>(n), zero))
+        return false;
     return store_gdip_status(read_fn(path, out.data(), n));
 }
 } // namespace

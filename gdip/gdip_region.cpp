@@ -1,5 +1,6 @@
 #include "gdip/gdip_region.h"
 
+#include "gdip/gdip_buffers.h"
 #include "gdip/gdip_path.h"
 #include "gdip/gdip_region_data.h"
 
@@ -122,7 +123,9 @@ std::vector<uint8_t> GdipRegion::get_region_data(int buffer_size, UINT& filled) 
         refuse();
         return {};
     }
-    std::vector<uint8_t> data(static_cast<size_t>(buffer_size), 0);
+    std::vector<uint8_t> data;
+    if (!assign_or_refuse(data, static_cast<size_t>(buffer_size), uint8_t{0}))
+        return {};
     store_gdip_status(GdipGetRegionData(native(), data.data(), static_cast<UINT>(buffer_size), &filled));
     return data;
 }

@@ -43,7 +43,8 @@ class GdipRegion : public GdipOwned<Gdiplus::GpRegion, Gdiplus::DllExports::Gdip
     Gdiplus::Rect get_region_bounds_i(const GdipGraphicsObject& graphics) const;
     UINT get_region_data_size() const;
     // A zero-filled array of buffer_size bytes, filled by GDI+; filled receives the bytes it wrote.
-    // A negative size is refused (InvalidParameter, empty array).
+    // A negative size is refused (InvalidParameter, empty array), one too large to allocate too
+    // (OutOfMemory).
     std::vector<uint8_t> get_region_data(int buffer_size, UINT& filled) const;
     HRGN get_region_h_rgn(const GdipGraphicsObject& graphics) const;
 

@@ -155,6 +155,9 @@ TEST(GdipPath, DataTypesAndPointsOfARectangle) {
     EXPECT_EQ(room.size(), 6u);
     EXPECT_FALSE(path.get_path_points(room, -1));
     EXPECT_EQ(last_gdip_status(), InvalidParameter);
+    EXPECT_FALSE(path.get_path_points(room, 0x7FFFFFFF));
+    EXPECT_EQ(last_gdip_status(), OutOfMemory);
+    EXPECT_TRUE(room.empty());
     EXPECT_TRUE(points_near(path.get_path_last_point(), PointF(1, 22)));
 }
 

@@ -199,6 +199,9 @@ TEST(GdipRegion, DataArrayHasTheRequestedSizeWhateverTheStatus) {
     EXPECT_TRUE(region.get_region_data(-1, filled).empty());
     EXPECT_EQ(last_gdip_status(), InvalidParameter);
     EXPECT_EQ(filled, 0u);
+    EXPECT_TRUE(region.get_region_data(0x7FFFFFFF, filled).empty())
+        << "2 GB is no buffer for a 32-bit process";
+    EXPECT_EQ(last_gdip_status(), OutOfMemory);
 }
 
 TEST(GdipRegion, ScansOfEmptyAndRectangularRegions) {
