@@ -50,6 +50,7 @@ inline constexpr const char* kLateBoundGdiplusFunctions[] = {
     "GdipFontCollectionEnumerable",
     "GdipFontCollectionEnumerate",
     "GdipSetImageAttributesICMMode",
+    "GdipSetPenUnit",
     "GdipBitmapApplyEffect",
     "GdipGetEncoderParameterList",
     "GdipEnumerateMetafileDestPoint",

@@ -56,7 +56,10 @@ bool GdipPen::set_pen_unit(float unit) {
         set_last_gdip_status(InvalidParameter);
         return false;
     }
-    return store_gdip_status(GdipSetPenUnit(native(), static_cast<Unit>(static_cast<int>(whole))));
+    // Wine exports GdipSetPenUnit only as a stub that ends the process: looked up at run time, it reports
+    // NotImplemented there instead.
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipSetPenUnit)>(
+        "GdipSetPenUnit", native(), static_cast<Unit>(static_cast<int>(whole))));
 }
 
 bool GdipPen::set_pen_line_cap(LineCap start, LineCap end, DashCap dash) {
