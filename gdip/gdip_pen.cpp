@@ -1,7 +1,5 @@
 #include "gdip/gdip_pen.h"
 
-#include "gdip/gdip_transform_checked.h"
-
 #include <cmath>
 
 using namespace Gdiplus;
@@ -161,7 +159,7 @@ bool GdipPen::rotate_pen_transform(float degrees, Order order) {
 }
 
 bool GdipPen::rotate_pen_transform_at(float degrees, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslatePenTransform(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipRotatePenTransform(native(), degrees, o); });
@@ -172,7 +170,7 @@ bool GdipPen::scale_pen_transform(float sx, float sy, Order order) {
 }
 
 bool GdipPen::scale_pen_transform_at(float sx, float sy, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslatePenTransform(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipScalePenTransform(native(), sx, sy, o); });
