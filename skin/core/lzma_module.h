@@ -12,3 +12,7 @@ using LzmaUncompressFunc = int(__stdcall*)(unsigned char* dest, size_t* dest_len
 // Set once by the module start-up; null until then (or when the library could not be mapped).
 extern LzmaCompressFunc lzma_compress_entry;
 extern LzmaUncompressFunc lzma_uncompress_entry;
+
+// Maps the embedded LzmaLib.dll from memory (it stays mapped until the process ends) and sets both
+// entries; true when both exports were found.
+bool load_lzma_module();
