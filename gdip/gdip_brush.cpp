@@ -1,7 +1,5 @@
 #include "gdip/gdip_brush.h"
 
-#include "gdip/gdip_transform_checked.h"
-
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -204,7 +202,7 @@ bool GdipLinearGradientBrush::scale_line_transform(float sx, float sy, Order ord
 }
 
 bool GdipLinearGradientBrush::scale_line_transform_at(float sx, float sy, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslateLineTransform(line(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipScaleLineTransform(line(), sx, sy, o); });
@@ -215,7 +213,7 @@ bool GdipLinearGradientBrush::rotate_line_transform(float degrees, Order order) 
 }
 
 bool GdipLinearGradientBrush::rotate_line_transform_at(float degrees, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslateLineTransform(line(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipRotateLineTransform(line(), degrees, o); });

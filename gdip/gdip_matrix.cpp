@@ -1,7 +1,5 @@
 #include "gdip/gdip_matrix.h"
 
-#include "gdip/gdip_transform_checked.h"
-
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -71,7 +69,7 @@ bool GdipMatrix::rotate_matrix(float degrees, Order order) {
 }
 
 bool GdipMatrix::rotate_matrix_at(float degrees, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslateMatrix(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipRotateMatrix(native(), degrees, o); });
@@ -86,7 +84,7 @@ bool GdipMatrix::scale_matrix(float sx, float sy, Order order) {
 }
 
 bool GdipMatrix::scale_matrix_at(float sx, float sy, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslateMatrix(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipScaleMatrix(native(), sx, sy, o); });

@@ -105,7 +105,12 @@ bool transform_about_point(
     // Prepended steps apply last-given first, so both orders end up moving the point to the origin,
     // transforming there and moving it back.
     const float sign = o == Gdiplus::MatrixOrderPrepend ? 1.0f : -1.0f;
-    store_gdip_status(translate(sign * at.X, sign * at.Y, o));
-    store_gdip_status(transform(o));
-    return store_gdip_status(translate(-sign * at.X, -sign * at.Y, o));
+    const Gdiplus::GpStatus moved = translate(sign * at.X, sign * at.Y, o);
+    if (moved != Gdiplus::Ok)
+        return store_gdip_status(moved);
+    // A failed transform must not read as success, nor leave the object moved: the move back still runs,
+    // but the first failure is what is reported.
+    const Gdiplus::GpStatus transformed = transform(o);
+    const Gdiplus::GpStatus back = translate(-sign * at.X, -sign * at.Y, o);
+    return store_gdip_status(transformed != Gdiplus::Ok ? transformed : back);
 }

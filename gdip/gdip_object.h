@@ -50,6 +50,7 @@ inline constexpr const char* kLateBoundGdiplusFunctions[] = {
     "GdipFontCollectionEnumerable",
     "GdipFontCollectionEnumerate",
     "GdipSetImageAttributesICMMode",
+    "GdipSetPenUnit",
     "GdipBitmapApplyEffect",
     "GdipGetEncoderParameterList",
     "GdipEnumerateMetafileDestPoint",
@@ -171,8 +172,9 @@ template <class F, class... A> gdip_detail::out_param_t<F> read_value(F fn, A&&.
 }
 
 // Transform about a point (the _at operations): with order Prepend (also when omitted) translate to the
-// point, transform, translate back; with Append the other way round, each step with that order. Every
-// step records its status; the result is the last step's.
+// point, transform, translate back; with Append the other way round, each step with that order. The result
+// and the last status are those of the first step that failed; once the first move went through, the move
+// back always runs, so a failure never leaves the object moved.
 bool transform_about_point(
     const Gdiplus::PointF& at, std::optional<Gdiplus::MatrixOrder> order,
     const std::function<Gdiplus::GpStatus(float, float, Gdiplus::MatrixOrder)>& translate,

@@ -1,5 +1,6 @@
 #include "gdip/gdip_path.h"
 
+#include "gdip/gdip_buffers.h"
 #include "gdip/gdip_pen.h"
 
 #include <cmath>
@@ -29,6 +30,17 @@ INT length_of(const std::wstring& text) {
     return static_cast<INT>(text.size());
 }
 
+// GDI+ lays text out by its default format when it is given none, but Wine's GdipAddPathString refuses
+// none: an empty format is replaced by a default one for the call.
+template <class AddFn> bool add_with_format(const GdipStringFormat& format, AddFn add) {
+    if (!format.empty())
+        return store_gdip_status(add(format.native()));
+    GdipStringFormat fallback;
+    if (!fallback.create_string_format())
+        return false;
+    return store_gdip_status(add(fallback.native()));
+}
+
 // A curve through segments points from offset on reads points offset .. offset + segments.
 bool curve_fits(size_t count, INT offset, INT segments) {
     return offset >= 0 && segments >= 1 &&
@@ -47,7 +59,8 @@ bool read_points(GpPath* path, ReadFn read_fn, std::vector<T>& out, std::optiona
         out.clear();
         return false;
     }
-    out.assign(static_cast<size_t>(n), zero);
+    if (!assign_or_refuse(out, static_cast<size_t>(n), zero))
+        return false;
     return store_gdip_status(read_fn(path, out.data(), n));
 }
 } // namespace
@@ -303,36 +316,40 @@ bool GdipPath::add_path_string(const std::string& text, const GdipFontFamilyObje
                                const RectF& layout, std::optional<INT> style,
                                const GdipStringFormat& format) {
     const std::wstring utf16 = utf16_from_ansi(text);
-    return store_gdip_status(GdipAddPathString(native(), utf16.c_str(), length_of(utf16), family.native(),
-                                               style.value_or(FontStyleRegular), static_cast<float>(em_size),
-                                               &layout, format.native()));
+    return add_with_format(format, [&](GpStringFormat* f) {
+        return GdipAddPathString(native(), utf16.c_str(), length_of(utf16), family.native(),
+                                 style.value_or(FontStyleRegular), static_cast<float>(em_size), &layout, f);
+    });
 }
 
 bool GdipPath::add_path_string_w(const std::vector<uint8_t>& utf16_bytes, const GdipFontFamilyObject& family,
                                  int em_size, const RectF& layout, std::optional<INT> style,
                                  const GdipStringFormat& format) {
     const std::wstring utf16 = utf16_from_bytes(utf16_bytes);
-    return store_gdip_status(GdipAddPathString(native(), utf16.c_str(), length_of(utf16), family.native(),
-                                               style.value_or(FontStyleRegular), static_cast<float>(em_size),
-                                               &layout, format.native()));
+    return add_with_format(format, [&](GpStringFormat* f) {
+        return GdipAddPathString(native(), utf16.c_str(), length_of(utf16), family.native(),
+                                 style.value_or(FontStyleRegular), static_cast<float>(em_size), &layout, f);
+    });
 }
 
 bool GdipPath::add_path_string_i(const std::string& text, const GdipFontFamilyObject& family, int em_size,
                                  const Rect& layout, std::optional<INT> style,
                                  const GdipStringFormat& format) {
     const std::wstring utf16 = utf16_from_ansi(text);
-    return store_gdip_status(GdipAddPathStringI(native(), utf16.c_str(), length_of(utf16), family.native(),
-                                                style.value_or(FontStyleRegular), static_cast<float>(em_size),
-                                                &layout, format.native()));
+    return add_with_format(format, [&](GpStringFormat* f) {
+        return GdipAddPathStringI(native(), utf16.c_str(), length_of(utf16), family.native(),
+                                  style.value_or(FontStyleRegular), static_cast<float>(em_size), &layout, f);
+    });
 }
 
 bool GdipPath::add_path_string_i_w(const std::vector<uint8_t>& utf16_bytes,
                                    const GdipFontFamilyObject& family, int em_size, const Rect& layout,
                                    std::optional<INT> style, const GdipStringFormat& format) {
     const std::wstring utf16 = utf16_from_bytes(utf16_bytes);
-    return store_gdip_status(GdipAddPathStringI(native(), utf16.c_str(), length_of(utf16), family.native(),
-                                                style.value_or(FontStyleRegular), static_cast<float>(em_size),
-                                                &layout, format.native()));
+    return add_with_format(format, [&](GpStringFormat* f) {
+        return GdipAddPathStringI(native(), utf16.c_str(), length_of(utf16), family.native(),
+                                  style.value_or(FontStyleRegular), static_cast<float>(em_size), &layout, f);
+    });
 }
 
 bool GdipPath::transform_path(const GdipMatrix& matrix) {

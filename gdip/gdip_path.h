@@ -102,8 +102,8 @@ class GdipPath : public GdipOwned<Gdiplus::GpPath, Gdiplus::DllExports::GdipDele
     bool add_path_polygon_i(const std::vector<Gdiplus::Point>& points);
     bool add_path_path(const GdipPath& other, std::optional<bool> connect = std::nullopt);
 
-    // Text outlines. Style omitted: FontStyleRegular; an empty format passes none. The _w forms take
-    // zero-terminated UTF-16 bytes.
+    // Text outlines. Style omitted: FontStyleRegular; an empty format stands for GDI+'s default layout
+    // (a default format is passed, as Wine refuses none). The _w forms take zero-terminated UTF-16 bytes.
     bool add_path_string(const std::string& text, const GdipFontFamilyObject& family, int em_size,
                          const Gdiplus::RectF& layout, std::optional<INT> style,
                          const GdipStringFormat& format);

@@ -1,7 +1,5 @@
 #include "gdip/gdip_pen.h"
 
-#include "gdip/gdip_transform_checked.h"
-
 #include <cmath>
 
 using namespace Gdiplus;
@@ -56,7 +54,10 @@ bool GdipPen::set_pen_unit(float unit) {
         set_last_gdip_status(InvalidParameter);
         return false;
     }
-    return store_gdip_status(GdipSetPenUnit(native(), static_cast<Unit>(static_cast<int>(whole))));
+    // Wine exports GdipSetPenUnit only as a stub that ends the process: looked up at run time, it reports
+    // NotImplemented there instead.
+    return store_gdip_status(call_gdiplus_function<decltype(&GdipSetPenUnit)>(
+        "GdipSetPenUnit", native(), static_cast<Unit>(static_cast<int>(whole))));
 }
 
 bool GdipPen::set_pen_line_cap(LineCap start, LineCap end, DashCap dash) {
@@ -158,7 +159,7 @@ bool GdipPen::rotate_pen_transform(float degrees, Order order) {
 }
 
 bool GdipPen::rotate_pen_transform_at(float degrees, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslatePenTransform(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipRotatePenTransform(native(), degrees, o); });
@@ -169,7 +170,7 @@ bool GdipPen::scale_pen_transform(float sx, float sy, Order order) {
 }
 
 bool GdipPen::scale_pen_transform_at(float sx, float sy, const PointF& at, Order order) {
-    return transform_about_point_checked(
+    return transform_about_point(
         at, order,
         [&](float dx, float dy, MatrixOrder o) { return GdipTranslatePenTransform(native(), dx, dy, o); },
         [&](MatrixOrder o) { return GdipScalePenTransform(native(), sx, sy, o); });

@@ -24,7 +24,7 @@ class GdipPen : public GdipOwned<Gdiplus::GpPen, Gdiplus::DllExports::GdipDelete
     bool set_pen_width(float width);
     Gdiplus::Unit get_pen_unit() const;
     // The unit arrives as a number and is truncated toward zero; one that is no integer at all (NaN,
-    // out of range) is refused with InvalidParameter.
+    // out of range) is refused with InvalidParameter. NotImplemented where gdiplus.dll only stubs it.
     bool set_pen_unit(float unit);
 
     bool set_pen_line_cap(Gdiplus::LineCap start, Gdiplus::LineCap end, Gdiplus::DashCap dash);

@@ -1,6 +1,8 @@
 #include "gdip/gdip_region.h"
 
+#include "gdip/gdip_buffers.h"
 #include "gdip/gdip_path.h"
+#include "gdip/gdip_region_data.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -51,7 +53,8 @@ bool GdipRegion::create_region_hrgn(HRGN region) {
 }
 
 bool GdipRegion::create_region_rgn_data(const std::vector<uint8_t>& data, int size) {
-    if (size < 0 || static_cast<size_t>(size) > data.size())
+    if (size < 0 || static_cast<size_t>(size) > data.size() ||
+        !is_complete_region_data(data.data(), static_cast<size_t>(size)))
         return refuse();
     return create_with(GdipCreateRegionRgnData, data.data(), size);
 }
@@ -120,7 +123,9 @@ std::vector<uint8_t> GdipRegion::get_region_data(int buffer_size, UINT& filled) 
         refuse();
         return {};
     }
-    std::vector<uint8_t> data(static_cast<size_t>(buffer_size), 0);
+    std::vector<uint8_t> data;
+    if (!assign_or_refuse(data, static_cast<size_t>(buffer_size), uint8_t{0}))
+        return {};
     store_gdip_status(GdipGetRegionData(native(), data.data(), static_cast<UINT>(buffer_size), &filled));
     return data;
 }

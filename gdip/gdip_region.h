@@ -22,8 +22,9 @@ class GdipRegion : public GdipOwned<Gdiplus::GpRegion, Gdiplus::DllExports::Gdip
     bool create_region_rect_i(const Gdiplus::Rect& rect);
     bool create_region_path(const GdipPath& path);
     bool create_region_hrgn(HRGN region);
-    // Reads size bytes of region data. A size outside the array (negative, or more than it holds) is
-    // refused with InvalidParameter and no call, so GDI+ never reads past the caller's bytes.
+    // Reads size bytes of region data. A size outside the array (negative, or more than it holds), or
+    // bytes that hold no complete region record, are refused with InvalidParameter and no call, so GDI+
+    // never reads past the caller's bytes nor parses a damaged record.
     bool create_region_rgn_data(const std::vector<uint8_t>& data, int size);
     bool clone_region(GdipRegion& out) const;
 
@@ -42,7 +43,8 @@ class GdipRegion : public GdipOwned<Gdiplus::GpRegion, Gdiplus::DllExports::Gdip
     Gdiplus::Rect get_region_bounds_i(const GdipGraphicsObject& graphics) const;
     UINT get_region_data_size() const;
     // A zero-filled array of buffer_size bytes, filled by GDI+; filled receives the bytes it wrote.
-    // A negative size is refused (InvalidParameter, empty array).
+    // A negative size is refused (InvalidParameter, empty array), one too large to allocate too
+    // (OutOfMemory).
     std::vector<uint8_t> get_region_data(int buffer_size, UINT& filled) const;
     HRGN get_region_h_rgn(const GdipGraphicsObject& graphics) const;
 

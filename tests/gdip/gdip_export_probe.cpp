@@ -44,6 +44,7 @@ const std::map<std::string, int> kLateBoundArgumentBytes = {
     {"GdipFontCollectionEnumerable", argument_bytes(&GdipFontCollectionEnumerable)},
     {"GdipFontCollectionEnumerate", argument_bytes(&GdipFontCollectionEnumerate)},
     {"GdipSetImageAttributesICMMode", argument_bytes(&GdipSetImageAttributesICMMode)},
+    {"GdipSetPenUnit", argument_bytes(&GdipSetPenUnit)},
     {"GdipBitmapApplyEffect", argument_bytes(&GdipBitmapApplyEffect)},
     {"GdipGetEncoderParameterList", argument_bytes(&GdipGetEncoderParameterList)},
     {"GdipEnumerateMetafileDestPoint", argument_bytes(&GdipEnumerateMetafileDestPoint)},

@@ -1,5 +1,4 @@
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_transform_checked.h"
 #include "tests/gdip/drawing_test_support.h"
 #include "tests/gdip/gdiplus_session.h"
 
@@ -193,7 +192,7 @@ TEST(TransformAboutPointChecked, AFailingStepIsReportedAndTheFirstMoveUndone) {
         std::string calls;
         int translations = 0;
         set_last_gdip_status(Ok);
-        const bool ok = transform_about_point_checked(
+        const bool ok = transform_about_point(
             PointF(1, 2), std::nullopt,
             [&](float, float, MatrixOrder) {
                 calls += 'T';

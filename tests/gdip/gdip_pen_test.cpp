@@ -1,7 +1,6 @@
 #include "gdip/gdip_custom_line_cap.h"
 #include "gdip/gdip_path.h"
 #include "gdip/gdip_pen.h"
-#include "tests/gdip/child_test_run.h"
 #include "tests/gdip/drawing_test_support.h"
 #include "tests/gdip/gdiplus_session.h"
 
@@ -168,25 +167,26 @@ TEST(GdipPen, CloneDeleteAndEmptyPens) {
     EXPECT_TRUE(dashes.empty());
 }
 
-// Wine exports GdipSetPenUnit as a stub that ends the process, so the unit setter runs in a child.
 TEST(GdipPen, SetPenUnitTruncatesTowardZero) {
-    const DWORD code = run_test_in_child("GdipPenChild.DISABLED_SetPenUnit");
-    if (code == kWineUnimplementedStub)
-        GTEST_SKIP() << "GdipSetPenUnit is an unimplemented stub in this gdiplus.dll";
-    EXPECT_EQ(code, 0u);
-}
-
-TEST(GdipPenChild, DISABLED_SetPenUnit) {
     GdipPen pen;
     ASSERT_TRUE(pen.create_pen1(0xFF000000, 1));
-    ASSERT_TRUE(pen.set_pen_unit(2.0f));
+    const bool set = pen.set_pen_unit(2.0f);
+    SKIP_IF_NOT_IMPLEMENTED(last_gdip_status()); // Wine: an aborting stub, resolved at run time
+    ASSERT_TRUE(set);
     EXPECT_EQ(pen.get_pen_unit(), UnitPixel);
     ASSERT_TRUE(pen.set_pen_unit(3.9f));
     EXPECT_EQ(pen.get_pen_unit(), UnitPoint);
     ASSERT_TRUE(pen.set_pen_unit(2.9f));
     EXPECT_EQ(pen.get_pen_unit(), UnitPixel);
-    EXPECT_FALSE(pen.set_pen_unit(NAN));
-    EXPECT_EQ(last_gdip_status(), InvalidParameter);
+}
+
+TEST(GdipPen, SetPenUnitRefusesWhatIsNoWholeNumber) {
+    GdipPen pen;
+    ASSERT_TRUE(pen.create_pen1(0xFF000000, 1, UnitPixel));
+    for (float bad : {NAN, 1e20f, -1e20f}) {
+        EXPECT_FALSE(pen.set_pen_unit(bad));
+        EXPECT_EQ(last_gdip_status(), InvalidParameter);
+    }
     EXPECT_EQ(pen.get_pen_unit(), UnitPixel);
 }
 
