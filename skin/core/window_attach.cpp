@@ -213,6 +213,13 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
         SetClassLongA(window, GCL_HCURSOR, reinterpret_cast<LONG>(normal));
 
     adjust_styles(window, *this, options, args.keep_styles);
+    // The system keeps the client area it computed for the window's old frame until the frame is
+    // asked for again; asking now makes the whole window client area, which item geometry assumes.
+    // The size message this may cause lays the caption out as every later size change does.
+    RECT client{};
+    if (GetClientRect(window, &client) && (client.right != w || client.bottom != h))
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     DragAcceptFiles(window, TRUE);
     ReleaseCapture();
