@@ -52,9 +52,9 @@ function(quillon_embed target file symbol)
         message(FATAL_ERROR "quillon_embed: '${symbol}' is not a C++ identifier")
     endif()
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    # A file that another custom command makes at build time need not exist yet.
+    # A file that another custom command or a DEPENDS target makes at build time need not exist yet.
     get_source_file_property(generated "${input}" GENERATED)
-    if(NOT EXISTS "${input}" AND NOT generated)
+    if(NOT EXISTS "${input}" AND NOT generated AND NOT E_DEPENDS)
         message(FATAL_ERROR "quillon_embed: no file ${input}")
     endif()
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/embedded")
