@@ -72,7 +72,7 @@ void SkinWindow::render_window(std::int32_t reset, std::int32_t /*extra*/) {
     layer_bitmap.dispose_image();
     buffer_bitmap.clone_image(layer_bitmap);
     if (ask(DrawStage::Items) != 1) {
-        for (std::int32_t index = 1; index <= item_count(); ++index)
+        for (std::int32_t index = 1; index <= static_cast<std::int32_t>(items.size()); ++index)
             render_item(index);
         ask(DrawStage::AfterItems);
     }
