@@ -6,6 +6,10 @@
 #include "form/list_box.h"
 #include "form/runtime.h"
 #include "form/system.h"
+#include "form/byte_array.h"
+#include "skin/core/skin_kit.h"
+
+#include "embedded/main_window_background.h"
 
 #include <memory>
 
@@ -104,6 +108,7 @@ void show_message_box(const std::string& text, unsigned flags, const std::option
 
 void main_window_created() {
     FormWindow& window = main_window();
+    skin_kit_init(byte_array_bytes(main_window_background)); // its result is not examined
     move_window(window.handle(), {std::nullopt, std::nullopt, 671, 350});
     for (const PlainItem& button : kButtons)
         add_plain_item(button);

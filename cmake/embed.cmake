@@ -2,10 +2,10 @@
 # (both little-endian), then the bytes; 4-byte aligned.
 #
 #   include(${PROJECT_SOURCE_DIR}/cmake/embed.cmake)
-#   quillon_embed(<target> <file> <symbol>)
+#   quillon_embed(<target> <file> <symbol> [DEPENDS <target or file>...])
 #
-# The file may be one that another custom command makes at build time (give its full path in the binary
-# dir). At build time (and again whenever the file changes) this generates embedded/<symbol>.cpp and
+# The file may be one that another custom command or target makes at build time (give its full path in
+# the binary dir, and the target that makes it under DEPENDS). At build time (and again whenever the file changes) this generates embedded/<symbol>.cpp and
 # embedded/<symbol>.h under the calling folder's binary dir; the header declares
 #   extern const std::uint8_t <symbol>[];      // marker, length, bytes
 #   constexpr std::uint32_t <symbol>_size;     // the file's length
@@ -47,13 +47,14 @@ include_guard(GLOBAL)
 set(QUILLON_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}" CACHE INTERNAL "the embedding script")
 
 function(quillon_embed target file symbol)
+    cmake_parse_arguments(E "" "" "DEPENDS" ${ARGN})
     if(NOT symbol MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
         message(FATAL_ERROR "quillon_embed: '${symbol}' is not a C++ identifier")
     endif()
     get_filename_component(input "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    # A file that another custom command makes at build time need not exist yet.
+    # A file that another custom command or a DEPENDS target makes at build time need not exist yet.
     get_source_file_property(generated "${input}" GENERATED)
-    if(NOT EXISTS "${input}" AND NOT generated)
+    if(NOT EXISTS "${input}" AND NOT generated AND NOT E_DEPENDS)
         message(FATAL_ERROR "quillon_embed: no file ${input}")
     endif()
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/embedded")
@@ -61,7 +62,7 @@ function(quillon_embed target file symbol)
         OUTPUT "${dir}/${symbol}.cpp" "${dir}/${symbol}.h"
         COMMAND "${CMAKE_COMMAND}" -DINPUT=${input} -DSYMBOL=${symbol} -DOUTPUT_DIR=${dir}
                 -P "${QUILLON_EMBED_SCRIPT}"
-        DEPENDS "${input}" "${QUILLON_EMBED_SCRIPT}"
+        DEPENDS "${input}" "${QUILLON_EMBED_SCRIPT}" ${E_DEPENDS}
         COMMENT "Embedding ${file} as ${symbol}"
         VERBATIM)
     target_sources(${target} PRIVATE "${dir}/${symbol}.cpp" "${dir}/${symbol}.h")

@@ -1,7 +1,8 @@
 #include "skin/core/lzma_module.h"
 
 #include "skin/core/function_cast.h"
-#include "skin/core/lzma_lib_image.h"
+#include "embedded/lzma_lib_image.h"
+#include "form/byte_array.h"
 #include "skin/core/memory_module.h"
 
 #include <array>
@@ -41,7 +42,8 @@ MemoryModule* lzma_module = nullptr;
 bool load_lzma_module() {
     // Mapped once: a second start-up finds the library in place.
     if (!lzma_module) {
-        std::unique_ptr<MemoryModule> module = load_library_from_memory(lzma_lib_image, lzma_lib_image_size);
+        std::unique_ptr<MemoryModule> module =
+            load_library_from_memory(byte_array_data(lzma_lib_image), byte_array_length(lzma_lib_image));
         if (!module)
             return false;
         lzma_module = module.release();

@@ -1,5 +1,7 @@
 #include "skin/core/skin_kit.h"
 
+#include "form/byte_array.h"
+
 #include "embedded/builtin_skin_package.h"
 #include "embedded/default_background_picture.h"
 #include "skin/core/background_image.h"
@@ -22,11 +24,6 @@ int metro_look = 0;
 
 namespace {
 
-// An embedded byte array: a 32-bit marker, the 32-bit length, then the bytes.
-std::vector<std::uint8_t> embedded_bytes(const std::uint8_t* array, std::uint32_t size) {
-    return std::vector<std::uint8_t>(array + 8, array + 8 + size);
-}
-
 // GDI+ goes down with a failed initialisation, and the package is closed again, so that a later
 // attempt starts from the same state as the first.
 int fail_init(int code) {
@@ -44,11 +41,11 @@ int result(SkinKitResult code) {
 } // namespace
 
 std::vector<std::uint8_t> builtin_skin_package_bytes() {
-    return embedded_bytes(builtin_skin_package, builtin_skin_package_size);
+    return byte_array_bytes(builtin_skin_package);
 }
 
 std::vector<std::uint8_t> builtin_default_background_bytes() {
-    return embedded_bytes(default_background_picture, default_background_picture_size);
+    return byte_array_bytes(default_background_picture);
 }
 
 ThemeColours theme_colours_of(const GdipBitmap& background) {

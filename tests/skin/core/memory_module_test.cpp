@@ -1,7 +1,8 @@
 // The in-memory loader on the embedded LzmaLib.dll: mapping, relocation, exports, the LZMA round trip,
 // and refusal of damaged images without anything left behind.
 #include "skin/core/function_cast.h"
-#include "skin/core/lzma_lib_image.h"
+#include "embedded/lzma_lib_image.h"
+#include "form/byte_array.h"
 #include "skin/core/lzma_module.h"
 #include "skin/core/memory_module.h"
 
@@ -16,7 +17,7 @@
 namespace {
 
 std::vector<std::uint8_t> embedded_image() {
-    return {lzma_lib_image, lzma_lib_image + lzma_lib_image_size};
+    return byte_array_bytes(lzma_lib_image);
 }
 
 IMAGE_NT_HEADERS32* nt_of(std::vector<std::uint8_t>& image) {
