@@ -1,4 +1,4 @@
-#include "skin/core/window_services.h"
+#include "skin/core/window_region_tray.h"
 
 #include "gdip/gdip_graphics.h"
 #include "skin/core/colour.h"

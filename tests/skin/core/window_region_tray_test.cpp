@@ -3,7 +3,7 @@
 #include "render_test_util.h"
 #include "skin/core/render.h"
 #include "skin/core/skin_window_args_render.h"
-#include "skin/core/window_services.h"
+#include "skin/core/window_region_tray.h"
 
 #include <string>
 #include <vector>
