@@ -26,6 +26,20 @@ std::int32_t __stdcall recording_hook(std::int32_t stage, void* graphics, void* 
     return stage == skip_stage ? 1 : 0;
 }
 
+struct OwnerDrawCall {
+    std::int32_t kind = 0, index = 0, code = 0;
+    ItemRect rect;
+    void* graphics = nullptr;
+    void* bitmap = nullptr;
+};
+std::vector<OwnerDrawCall> owner_draws;
+
+std::int32_t __stdcall owner_draw_routine(std::int32_t kind, std::int32_t index, ItemRect* rect,
+                                          std::int32_t code, void* graphics, void* bitmap) {
+    owner_draws.push_back({kind, index, code, *rect, graphics, bitmap});
+    return 0;
+}
+
 std::int32_t __stdcall no_background_hook(std::int32_t stage, void*, void*, void*) {
     return stage == static_cast<int>(DrawStage::Background) ? 1 : 0;
 }
@@ -304,6 +318,32 @@ TEST_F(RenderTest, ResetDropsTheBufferAndTimersStartOnce) {
     EXPECT_EQ(window.buffer_bitmap.get_image_height(), 240u);
     EXPECT_EQ(pixel(319, 239), bottom_right);
     EXPECT_EQ(window.timer_ids, timers);
+}
+
+TEST_F(RenderTest, OwnerDrawnItemsAskTheirRoutine) {
+    window.background_mode = static_cast<std::int32_t>(0xFF204060u);
+    window.items.resize(9);
+    SkinItem& drawn = *window.item_at(8);
+    drawn.kind = ItemKind::OwnerDrawn;
+    drawn.index = 8;
+    drawn.hit_rect = {40, 50, 60, 70};
+    drawn.draw_handler = reinterpret_cast<std::uintptr_t>(&owner_draw_routine);
+    SkinItem& silent = *window.item_at(9);
+    silent.kind = ItemKind::OwnerDrawn; // no routine: nothing is drawn
+    silent.index = 9;
+    owner_draws.clear();
+    window.render_window(0, 1);
+    ASSERT_EQ(owner_draws.size(), 1u);
+    const OwnerDrawCall& call = owner_draws[0];
+    EXPECT_EQ(call.kind, static_cast<std::int32_t>(ItemKind::OwnerDrawn));
+    EXPECT_EQ(call.index, 8);
+    EXPECT_EQ(call.code, 105);
+    EXPECT_EQ(call.rect.x, 40);
+    EXPECT_EQ(call.rect.y, 50);
+    EXPECT_EQ(call.rect.width, 60);
+    EXPECT_EQ(call.rect.height, 70);
+    EXPECT_EQ(call.graphics, window.buffer_graphics.native_handle());
+    EXPECT_EQ(call.bitmap, window.buffer_bitmap.native_handle());
 }
 
 TEST(ColourHelpers, AverageAndLighten) {
