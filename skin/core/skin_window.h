@@ -252,7 +252,8 @@ class SkinWindow {
 
     // ---- sizing border, size, position and paint ----
     std::int32_t hit_test_sizing_border(std::int32_t x, std::int32_t y);
-    std::int32_t delete_item(std::int32_t index);
+    // redraw 1: the restored background also goes onto the window at once.
+    std::int32_t delete_item(std::int32_t index, std::int32_t redraw = 0);
     void on_size(HWND hwnd, UINT message, std::int32_t size_type, std::int32_t width, std::int32_t height);
     void on_window_pos(HWND hwnd, UINT message, WINDOWPOS* position);
     void on_paint(HWND hwnd);
@@ -347,7 +348,7 @@ class SkinWindow {
     // ---- moving, removing, showing and enabling items; repaint ----
     std::int32_t move_item(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height);
-    std::int32_t remove_item(std::int32_t index);
+    std::int32_t remove_item(std::int32_t index, std::int32_t redraw = 0);
     std::int32_t show_items(const std::vector<std::int32_t>& indexes, bool show);
     std::int32_t enable_items(const std::vector<std::int32_t>& indexes, bool enable);
     std::int32_t repaint_item(std::int32_t index, std::int32_t state);

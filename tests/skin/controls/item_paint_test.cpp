@@ -1,0 +1,324 @@
+// What the render and state painters leave in the back buffer and on the window surface.
+#include "controls_fixture.h"
+#include "skin/controls/item_store.h"
+#include "skin/core/globals.h"
+#include "window_stand_ins.h"
+
+namespace {
+
+using PaintTest = ControlsTest;
+
+constexpr Gdiplus::ARGB icon_green = 0xFF00C000;
+
+ButtonArgs main_window_button(int x, int y, const char* text) {
+    ButtonArgs args;
+    args.x = x;
+    args.y = y;
+    args.width = 70;
+    args.height = 34;
+    args.text = text;
+    args.font_size = 12;
+    args.icon = solid_picture(24, 24, icon_green);
+    return args;
+}
+
+// A pixel of the button strip's top-left corner piece where the faces of two states differ most.
+POINT distinguishing_corner_pixel(int state_a, int state_b) {
+    POINT best{0, 0};
+    int best_difference = -1;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const Gdiplus::ARGB a = imagelist_Button.bitmap_get_pixel((state_a - 1) * 14 + x, y);
+            const Gdiplus::ARGB b = imagelist_Button.bitmap_get_pixel((state_b - 1) * 14 + x, y);
+            const Gdiplus::ARGB shown_a = blend_over(a, backdrop), shown_b = blend_over(b, backdrop);
+            int difference = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                difference += std::abs(static_cast<int>((shown_a >> shift) & 0xFF) -
+                                       static_cast<int>((shown_b >> shift) & 0xFF));
+            if (difference > best_difference) {
+                best_difference = difference;
+                best = POINT{x, y};
+            }
+        }
+    EXPECT_GT(best_difference, 12) << "the skin's button faces should differ";
+    return best;
+}
+
+Gdiplus::ARGB face_pixel(int state, POINT p) {
+    return blend_over(imagelist_Button.bitmap_get_pixel((state - 1) * 14 + p.x, p.y), backdrop);
+}
+
+TEST_F(PaintTest, ButtonDrawsItsFaceIconAndText) {
+    ASSERT_FALSE(imagelist_Button.empty());
+    const int with_text = window.add_button(main_window_button(8, 61, "添加"));
+    const int without_text = window.add_button(main_window_button(8, 125, ""));
+    ButtonArgs disabled = main_window_button(100, 61, "删除");
+    disabled.disabled = 1;
+    window.add_button(disabled);
+
+    const POINT p = distinguishing_corner_pixel(1, 4);
+    EXPECT_TRUE(near_colour(buffer_pixel(8 + p.x, 61 + p.y), face_pixel(1, p), 4));
+    EXPECT_TRUE(near_colour(buffer_pixel(100 + p.x, 61 + p.y), face_pixel(4, p), 4));
+    EXPECT_FALSE(near_colour(buffer_pixel(100 + p.x, 61 + p.y), face_pixel(1, p), 4));
+
+    // The 24-pixel icon at (13, 64), opaque, inside the face.
+    EXPECT_TRUE(near_colour(buffer_pixel(13, 64), icon_green));
+    EXPECT_TRUE(near_colour(buffer_pixel(36, 87), icon_green));
+    EXPECT_FALSE(near_colour(buffer_pixel(12, 76), icon_green));
+    EXPECT_FALSE(near_colour(buffer_pixel(37, 76), icon_green));
+
+    // The text lies right of the icon: the two buttons differ only there.
+    int differing = 0, differing_left_of_text = 0;
+    for (int y = 0; y < 34; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const bool differs = !near_colour(buffer_pixel(8 + x, 61 + y), buffer_pixel(8 + x, 125 + y), 8);
+            differing += differs;
+            differing_left_of_text += differs && x < 24;
+        }
+    EXPECT_GT(differing, 20);
+    EXPECT_EQ(differing_left_of_text, 0);
+
+    // Both cached compositions hold the drawn button.
+    const SkinItem& button = *window.item_at(with_text);
+    ASSERT_NE(button.composed_bitmap, nullptr);
+    ASSERT_NE(button.composed_bitmap_2, nullptr);
+    GdipBorrowed<GdipBitmap> composed(button.composed_bitmap);
+    EXPECT_EQ(composed->bitmap_get_pixel(10, 10), buffer_pixel(18, 71));
+    EXPECT_NE(window.item_at(without_text)->kind_background, nullptr);
+}
+
+TEST_F(PaintTest, LabelTextStaysInsideItsBoxAndInvisibleItemsOnlyCapture) {
+    LabelArgs caption;
+    caption.x = 86;
+    caption.y = 33;
+    caption.width = 155;
+    caption.height = 21;
+    caption.text = "SCH中已加载的库列表：";
+    caption.font_size = 12;
+    caption.text_colour = RGB(255, 255, 255);
+    const int index = window.add_label(caption);
+    EXPECT_GT(changed_pixels(ItemRect{86, 33, 155, 21}), 40);
+    EXPECT_EQ(changed_pixels(ItemRect{0, 0, buffer_width, 33}), 0);
+    EXPECT_EQ(changed_pixels(ItemRect{0, 54, buffer_width, buffer_height - 54}), 0);
+    EXPECT_NE(window.item_at(index)->under_bitmap, nullptr);
+
+    LabelArgs hidden = caption;
+    hidden.y = 100;
+    hidden.visible = 0;
+    const int hidden_index = window.add_label(hidden);
+    EXPECT_EQ(changed_pixels(ItemRect{86, 100, 155, 21}), 0);
+    EXPECT_NE(window.item_at(hidden_index)->under_bitmap, nullptr);
+    EXPECT_EQ(window.item_at(hidden_index)->kind_background, nullptr);
+
+    // Shown again through repaint: the text appears; hidden again: the background comes back.
+    window.item_at(hidden_index)->visible = 1;
+    EXPECT_EQ(window.repaint_item(hidden_index, 1), 1);
+    EXPECT_GT(changed_pixels(ItemRect{86, 100, 155, 21}), 40);
+    window.item_at(hidden_index)->visible = 0;
+    window.repaint_item(hidden_index, 1);
+    EXPECT_EQ(changed_pixels(ItemRect{86, 100, 155, 21}), 0);
+    EXPECT_TRUE(near_colour(screen_pixel(120, 110), backdrop));
+}
+
+TEST_F(PaintTest, TextBelowTenPixelsIsDrawnAtTwelve) {
+    auto inked_columns = [&](int y, std::int32_t size) {
+        LabelArgs label;
+        label.x = 10;
+        label.y = y;
+        label.width = 200;
+        label.height = 40;
+        label.text = "HHHH";
+        label.font_size = size;
+        label.text_colour = RGB(255, 255, 255);
+        window.add_label(label);
+        int columns = 0;
+        for (int column = 10; column < 210; ++column)
+            columns += changed_pixels(ItemRect{column, y, 1, 40}) > 0;
+        return columns;
+    };
+    const int at_zero = inked_columns(0, 0), at_twelve = inked_columns(50, 12),
+              at_ten = inked_columns(100, 10), at_twenty = inked_columns(150, 20);
+    EXPECT_EQ(at_zero, at_twelve);
+    EXPECT_LT(at_ten, at_twelve);
+    EXPECT_GT(at_twenty, at_twelve);
+}
+
+TEST_F(PaintTest, CheckBoxTickIsDrawnOverTheCachedBox) {
+    CheckBoxArgs args;
+    args.x = 20;
+    args.y = 20;
+    args.width = 100;
+    args.height = 20;
+    args.text = "";
+    const int index = window.add_check_box(args);
+    SkinItem& box = *window.item_at(index);
+    const Gdiplus::GpBitmap* cached = box.kind_background;
+
+    // Cell 2 (the box) at t = 2; cell 3 (the tick) once checked, with the box image unchanged.
+    auto cell_pixel = [](int cell, int x, int y) {
+        return imagelist_CheckBox.bitmap_get_pixel((cell - 1) * 22 + x, y);
+    };
+    auto mismatches = [&](bool ticked) {
+        int count = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 21; ++x) {
+                Gdiplus::ARGB expected = blend_over(cell_pixel(2, x, y), backdrop);
+                if (ticked)
+                    expected = blend_over(cell_pixel(3, x, y), expected);
+                count += !near_colour(buffer_pixel(20 + x, 22 + y), expected, 6);
+            }
+        return count;
+    };
+    EXPECT_EQ(mismatches(false), 0);
+    EXPECT_GT(mismatches(true), 0);
+    box.checked = 1;
+    EXPECT_EQ(window.repaint_item(index, 0), 1);
+    EXPECT_EQ(mismatches(true), 0);
+    EXPECT_GT(mismatches(false), 0);
+    EXPECT_EQ(window.item_at(index)->kind_background, cached);
+}
+
+TEST_F(PaintTest, PressedAndHotLooksReachOnlyTheWindow) {
+    const int index = window.add_button(main_window_button(8, 61, "添加"));
+    const POINT p = distinguishing_corner_pixel(1, 3);
+    window.hot_item = index;
+    window.left_down = 1;
+    EXPECT_EQ(window.repaint_item(index, 1), 1);
+    EXPECT_TRUE(near_colour(screen_pixel(8 + p.x, 61 + p.y), face_pixel(3, p), 4));
+    EXPECT_TRUE(near_colour(buffer_pixel(8 + p.x, 61 + p.y), face_pixel(1, p), 4));
+    // Pressed: the icon one pixel lower (the face only changes on the window).
+    EXPECT_FALSE(near_colour(screen_pixel(20, 64), icon_green));
+    EXPECT_TRUE(near_colour(screen_pixel(20, 88), icon_green));
+
+    // Hot without a held button: state 2 and the icon one pixel higher.
+    window.left_down = 0;
+    window.repaint_item(index, 1);
+    const POINT hot = distinguishing_corner_pixel(1, 2);
+    EXPECT_TRUE(near_colour(screen_pixel(8 + hot.x, 61 + hot.y), face_pixel(2, hot), 4));
+    EXPECT_TRUE(near_colour(screen_pixel(20, 63), icon_green));
+    EXPECT_FALSE(near_colour(screen_pixel(20, 87), icon_green));
+
+    // Disabled: no hot look even while hot.
+    window.item_at(index)->disabled = 1;
+    window.item_at(index)->state = 4;
+    window.repaint_item(index, 1);
+    const POINT off = distinguishing_corner_pixel(2, 4);
+    EXPECT_TRUE(near_colour(screen_pixel(8 + off.x, 61 + off.y), face_pixel(4, off), 4));
+}
+
+TEST_F(PaintTest, RepaintByKind) {
+    const int button = window.add_button(main_window_button(8, 61, "添加"));
+    SkinItem host;
+    host.kind = ItemKind::ControlHost;
+    const int host_index = window.set_item(window.item_count() + 1, host);
+    OwnerDrawnArgs owner;
+    const int owner_index = window.add_owner_drawn_item(owner);
+    window.item_at(2)->kind = static_cast<ItemKind>(1); // a caption button
+    window.item_at(3)->kind = ItemKind::FrameBody;
+
+    EXPECT_EQ(window.repaint_item(button, 0), 1);
+    EXPECT_EQ(window.repaint_item(host_index, 1), 1);
+    EXPECT_EQ(window.repaint_item(owner_index, 1), 0);
+    EXPECT_EQ(window.repaint_item(2, 1), 0);
+    EXPECT_EQ(window.repaint_item(3, 1), 0);
+    EXPECT_EQ(window.repaint_item(0, 1), 0);
+    EXPECT_EQ(window.repaint_item(500, 1), 0);
+
+    // Never painted: a state painter draws nothing.
+    window.hwnd = nullptr;
+    ButtonArgs late = main_window_button(150, 150, "x");
+    const int unpainted = window.add_button(late);
+    window.hwnd = hwnd;
+    window.repaint_item(unpainted, 1);
+    EXPECT_EQ(changed_pixels(ItemRect{150, 150, 70, 34}), 0);
+}
+
+struct OwnerDrawCall {
+    std::int32_t kind = 0, index = 0, code = 0;
+    ItemRect rect;
+    Gdiplus::GpGraphics* graphics = nullptr;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    int calls = 0;
+} owner_draw_call;
+
+std::int32_t __stdcall record_owner_draw(std::int32_t kind, std::int32_t index, ItemRect* rect,
+                                         std::int32_t code, Gdiplus::GpGraphics* graphics,
+                                         Gdiplus::GpBitmap* bitmap) {
+    owner_draw_call = OwnerDrawCall{kind, index, code, *rect, graphics, bitmap, owner_draw_call.calls + 1};
+    return 1;
+}
+
+TEST_F(PaintTest, OwnerDrawnItemsAreOfferedToTheirRoutine) {
+    OwnerDrawnArgs args;
+    args.x = 5;
+    args.y = 6;
+    args.width = 30;
+    args.height = 40;
+    args.visible = 1;
+    args.draw = reinterpret_cast<std::uintptr_t>(&record_owner_draw);
+    args.click = 0x12345;
+    const int index = window.add_owner_drawn_item(args);
+    EXPECT_EQ(owner_draw_call.calls, 1);
+    EXPECT_EQ(owner_draw_call.kind, static_cast<std::int32_t>(ItemKind::OwnerDrawn));
+    EXPECT_EQ(owner_draw_call.index, index);
+    EXPECT_EQ(owner_draw_call.code, 105);
+    EXPECT_EQ(owner_draw_call.rect.x, 5);
+    EXPECT_EQ(owner_draw_call.rect.height, 40);
+    EXPECT_EQ(owner_draw_call.graphics, window.buffer_graphics.native());
+    EXPECT_EQ(static_cast<void*>(owner_draw_call.bitmap), window.buffer_bitmap.native_handle());
+    EXPECT_EQ(window.item_at(index)->events.click, 0x12345u);
+    EXPECT_EQ(window.item_at(index)->opacity, 0);
+
+    args.draw.reset(); // without a routine nothing is drawn or called
+    window.add_owner_drawn_item(args);
+    EXPECT_EQ(owner_draw_call.calls, 1);
+}
+
+TEST_F(PaintTest, DeletingRestoresTheBackgroundAndReleasesTheCaches) {
+    const int keep = window.add_button(main_window_button(8, 61, "添加"));
+    const int gone = window.add_button(main_window_button(8, 125, "删除"));
+    EXPECT_GT(changed_pixels(ItemRect{8, 125, 70, 34}), 100);
+    EXPECT_EQ(window.delete_item(gone, 1), 1);
+    EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
+    EXPECT_TRUE(near_colour(screen_pixel(40, 140), backdrop));
+    EXPECT_GT(changed_pixels(ItemRect{8, 61, 70, 34}), 100);
+
+    window.focused_item = keep;
+    window.hot_item = keep;
+    EXPECT_EQ(window.delete_item(keep), 1);
+    EXPECT_EQ(window.focused_item, 0);
+    EXPECT_EQ(window.hot_item, 0);
+    EXPECT_EQ(window.item_count(), 7);
+    EXPECT_TRUE(near_colour(screen_pixel(40, 76), 0xFF000000)); // redraw 0: the window is left alone
+}
+
+TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
+    const int a = window.add_button(main_window_button(8, 61, "a"));
+    const int b = window.add_button(main_window_button(8, 125, "b"));
+    // The whole window is asked to redraw once per call that changed something (counted while the
+    // stand-in stands for the window layer's request_redraw).
+    const int before = stand_in_redraw_requests;
+    window.show_items({a, b}, true); // already shown
+    window.enable_items({a, b}, true);
+#ifdef STAND_IN_REQUEST_REDRAW
+    EXPECT_EQ(stand_in_redraw_requests, before);
+#endif
+
+    window.enable_items({0, a, 99}, false);
+    EXPECT_EQ(window.item_at(a)->disabled, 1);
+    EXPECT_EQ(window.item_at(a)->state, 4);
+    const POINT p = distinguishing_corner_pixel(1, 4);
+    EXPECT_TRUE(near_colour(buffer_pixel(8 + p.x, 61 + p.y), face_pixel(4, p), 4));
+    window.item_at(a)->state = 3;
+    window.enable_items({a}, true);
+    EXPECT_EQ(window.item_at(a)->state, 1);
+
+    window.show_items({b}, false);
+    EXPECT_EQ(window.item_at(b)->visible, 0);
+    EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
+#ifdef STAND_IN_REQUEST_REDRAW
+    EXPECT_EQ(stand_in_redraw_requests, before + 3);
+#endif
+}
+
+} // namespace
