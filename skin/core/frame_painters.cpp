@@ -1,5 +1,6 @@
 #include "skin/core/render.h"
 
+#include "skin/controls/item_store.h"
 #include "skin/core/colour.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
@@ -37,39 +38,6 @@ class CaptionButtonLock {
     CaptionButtonLock(const CaptionButtonLock&) = delete;
     CaptionButtonLock& operator=(const CaptionButtonLock&) = delete;
 };
-
-// Keeps a 32-bit copy of the back-buffer area under an item in one of its cache words. A filled cache
-// is kept unless force is set; the old image is disposed before it is replaced.
-void keep_buffer_area(const GdipBitmap& source, Gdiplus::GpBitmap*& cache, const ItemRect& rect,
-                      std::int32_t force) {
-    if (!force && cache)
-        return;
-    if (cache) {
-        GdipBitmap old;
-        old.set_native_handle(cache);
-        cache = nullptr;
-        old.dispose_image();
-    }
-    GdipBitmap copy;
-    if (source.clone_bitmap_area_i(Gdiplus::Rect(rect.x, rect.y, rect.width, rect.height),
-                                   PixelFormat32bppARGB, copy)) {
-        cache = copy.bitmap();
-        copy.detach();
-        return;
-    }
-    if (!copy.create_bitmap(rect.width, rect.height, PixelFormat32bppARGB))
-        return;
-    GdipGraphics graphics;
-    if (graphics.get_image_graphics_context(copy)) {
-        graphics.draw_image_rect_rect(source, 0, 0, static_cast<float>(rect.width),
-                                      static_cast<float>(rect.height), static_cast<float>(rect.x),
-                                      static_cast<float>(rect.y), static_cast<float>(rect.width),
-                                      static_cast<float>(rect.height));
-        graphics.delete_graphics();
-    }
-    cache = copy.bitmap();
-    copy.detach();
-}
 
 void draw_cell(GdipGraphics& graphics, const GdipBitmap& image, float x, float y, float width, float height,
                float source_x, const GdipImageAttributes* attributes = nullptr) {
@@ -169,7 +137,7 @@ void draw_close_button(GdipGraphics& graphics, const SkinItem& item) {
 }
 
 void draw_caption_button(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
-    keep_buffer_area(bitmap, item.under_bitmap, item.hit_rect, item.paint_suppressed);
+    capture_item_background(bitmap, item.under_bitmap, item.hit_rect, item.paint_suppressed);
     if (!item.visible)
         return;
     {
@@ -208,7 +176,7 @@ void draw_caption_button(GdipGraphics& graphics, SkinItem& item, const GdipBitma
             break;
         }
     }
-    keep_buffer_area(bitmap, item.composed_bitmap, item.hit_rect, item.paint_suppressed);
+    capture_item_background(bitmap, item.composed_bitmap, item.hit_rect, item.paint_suppressed);
 }
 
 void draw_size_grip(GdipGraphics& graphics, float x, float y) {

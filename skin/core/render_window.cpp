@@ -1,6 +1,7 @@
+#include "skin/controls/item_painters.h"
+#include "skin/controls/item_store.h"
 #include "skin/core/background_image.h"
 #include "skin/core/globals.h"
-#include "skin/core/item_draw_services.h"
 #include "skin/core/render.h"
 #include "skin/core/skin_kit.h"
 #include "skin/core/skin_window.h"
@@ -107,27 +108,23 @@ void SkinWindow::render_item(std::int32_t index) {
     SkinItem* item = item_at(index);
     if (!item)
         return;
-    if (index <= frame_item_count) {
-        switch (item->kind) {
-        case ItemKind::FrameBody:
-            if (item->visible)
-                draw_caption_gradient(buffer_graphics, *item);
-            return;
-        case ItemKind::ImageBox: // the window icon
-        case ItemKind::Label:    // the title
-            // Drawn by the image-box and label painters of the controls layer once it is linked in.
-            return;
-        default:
-            draw_caption_button(buffer_graphics, *item, buffer_bitmap);
-            return;
-        }
-    }
-    if (item->kind == ItemKind::OwnerDrawn) {
-        ItemRect area = item->hit_rect;
-        call_draw_handler(item->draw_handler, static_cast<std::int32_t>(ItemKind::OwnerDrawn), index, &area,
-                          static_cast<std::int32_t>(ItemDrawCode::OwnerDraw), buffer_graphics.native_handle(),
-                          buffer_bitmap.native_handle());
+    if (index > frame_item_count) {
+        render_item_by_kind(buffer_graphics, *item, buffer_bitmap);
         return;
     }
-    // The other kinds are drawn by their render painters of the controls layer once it is linked in.
+    switch (item->kind) {
+    case ItemKind::FrameBody:
+        if (item->visible)
+            draw_caption_gradient(buffer_graphics, *item);
+        return;
+    case ItemKind::ImageBox: // the window icon
+        paint_image_box(buffer_graphics, *item, buffer_bitmap);
+        return;
+    case ItemKind::Label: // the title
+        paint_label(buffer_graphics, *item, buffer_bitmap);
+        return;
+    default: // caption buttons and the moving item
+        draw_caption_button(buffer_graphics, *item, buffer_bitmap);
+        return;
+    }
 }
