@@ -8,7 +8,6 @@ using Destroying = SkinnedWindowTest;
 
 TEST_F(Destroying, ReleasesWindowResourcesAndLeavesSevenBlankFrameItems) {
     ASSERT_EQ(skin(), 0u);
-    stand_in_first_render(*object, 0xFF000000);
     object->focused_item = 4;
     object->drag_anywhere = 1;
     object->on_close_handler = 5;
@@ -69,7 +68,6 @@ TEST_F(Destroying, ReleasesWindowResourcesAndLeavesSevenBlankFrameItems) {
 
 TEST_F(Destroying, TheObjectSkinsAnotherWindowAfterwards) {
     ASSERT_EQ(skin(), 0u);
-    stand_in_first_render(*object, 0xFF000000);
     HWND first = plain;
     EXPECT_EQ(object->skin_existing_window(make_plain_window(10, 10), {}), 28u) << "in use";
     DestroyWindow(first);
