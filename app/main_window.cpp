@@ -9,7 +9,13 @@
 #include "form/byte_array.h"
 #include "skin/core/skin_kit.h"
 
+#include "embedded/add_icon.h"
 #include "embedded/main_window_background.h"
+#include "embedded/remove_icon.h"
+#include "skin/controls/control_args.h"
+#include "skin/core/globals.h"
+#include "skin/core/skin_window.h"
+#include "skin/core/skin_window_args_wincore.h"
 
 #include <memory>
 
@@ -27,44 +33,63 @@ enum DesignControl : size_t { kSchList, kPcbList, kSeparator };
 OpenFileDialog file_dialog;                  // 通用对话框1
 std::unique_ptr<LibraryLists> library_lists; // lives while the window does
 
-// Until the skinned controls exist, the buttons and captions are plain child windows.
-enum ButtonId { kSchAddButton = 2001, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton };
-
-struct PlainItem {
-    const char* cls;
-    int id;
-    int x, y, width, height;
-    const char* text;
-};
-
-constexpr PlainItem kButtons[] = {
-    {"BUTTON", kSchAddButton, 8, 61, 70, 34, "添加"},
-    {"BUTTON", kSchRemoveButton, 8, 125, 70, 34, "删除"},
-    {"BUTTON", kPcbAddButton, 8, 210, 70, 34, "添加"},
-    {"BUTTON", kPcbRemoveButton, 8, 272, 70, 34, "删除"},
-};
-constexpr PlainItem kSchCaption = {"STATIC", -1, 86, 33, 155, 21, "SCH中已加载的库列表："};
-constexpr PlainItem kPcbCaption = {"STATIC", -1, 86, 177, 178, 25, "PCB中已加载的库列表："};
-
-void add_plain_item(const PlainItem& item) {
-    HWND parent = main_window().handle();
-    DWORD style = WS_CHILD | WS_VISIBLE | (item.cls[0] == 'B' ? BS_PUSHBUTTON : SS_LEFT);
-    HWND child = CreateWindowExA(0, item.cls, item.text, style, item.x, item.y, item.width, item.height,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
-                                 GetModuleHandleA(nullptr), nullptr);
-    HWND font_source = main_window().control(kSchList);
-    if (child && font_source)
-        SendMessageA(child, WM_SETFONT, SendMessageA(font_source, WM_GETFONT, 0, 0), FALSE);
+// Click routines of the buttons, in the item-handler form: kind, event, item, x, y and three extra values.
+std::int32_t __stdcall sch_add_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t, std::int32_t, std::int32_t) {
+    if (library_lists)
+        library_lists->add_sch_library();
+    return 0;
 }
 
-void on_command(int id, int code) {
-    if (code != BN_CLICKED || !library_lists)
-        return;
-    if (id == kSchAddButton)
-        library_lists->add_sch_library();
-    else if (id == kSchRemoveButton)
+std::int32_t __stdcall sch_remove_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                               std::int32_t, std::int32_t, std::int32_t) {
+    if (library_lists)
         library_lists->remove_sch_library();
-    // The PCB pair has no action.
+    return 0;
+}
+
+struct ButtonPlace {
+    std::int32_t x, y;
+    const char* text;
+    const std::uint8_t* icon;  // embedded byte array
+    std::uintptr_t click;      // 0: the PCB pair has no action
+};
+
+void add_buttons() {
+    const ButtonPlace places[] = {
+        {8, 61, "添加", add_icon, reinterpret_cast<std::uintptr_t>(&sch_add_button_click)},
+        {8, 125, "删除", remove_icon, reinterpret_cast<std::uintptr_t>(&sch_remove_button_click)},
+        {8, 210, "添加", add_icon, 0},
+        {8, 272, "删除", remove_icon, 0},
+    };
+    for (const ButtonPlace& place : places) {
+        ButtonArgs args;
+        args.x = place.x, args.y = place.y, args.width = 70, args.height = 34;
+        args.text = place.text;
+        args.font_size = 12;
+        args.icon = byte_array_bytes(place.icon);
+        args.visible = 1;
+        args.disabled = 0;
+        if (place.click)
+            args.click = place.click;
+        main_skin_window.add_button(args);
+    }
+}
+
+void add_caption(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, const char* text) {
+    LabelArgs args;
+    args.x = x, args.y = y, args.width = width, args.height = height;
+    args.text = text;
+    args.font_size = 12;
+    args.visible = 1;
+    main_skin_window.add_label(args);
+}
+
+void skin_main_window(const std::string& title) {
+    SkinWindowArgs args;
+    args.title = title;
+    args.font_size = 14;
+    main_skin_window.skin_existing_window(main_window().handle(), args);
 }
 
 std::string choose_library_file(const std::string& filter) {
@@ -96,7 +121,7 @@ FormDesign main_form() {
 } // namespace
 
 FormWindow& main_window() {
-    static FormWindow window(main_form(), {main_window_created, main_window_closing, on_command});
+    static FormWindow window(main_form(), {main_window_created, main_window_closing, nullptr});
     return window;
 }
 
@@ -110,15 +135,14 @@ void main_window_created() {
     FormWindow& window = main_window();
     skin_kit_init(byte_array_bytes(main_window_background)); // its result is not examined
     move_window(window.handle(), {std::nullopt, std::nullopt, 671, 350});
-    for (const PlainItem& button : kButtons)
-        add_plain_item(button);
+    add_buttons();
     move_window(window.control(kSchList), {85, 54, 578, 106});
     move_window(window.control(kPcbList), {85, 201, 578, 106});
-    add_plain_item(kSchCaption);
+    add_caption(86, 33, 155, 21, "SCH中已加载的库列表：");
     RECT frame;
     GetWindowRect(window.handle(), &frame);
     move_window(window.control(kSeparator), {1, 170, (frame.right - frame.left) - 1, 1});
-    add_plain_item(kPcbCaption);
+    add_caption(86, 177, 178, 25, "PCB中已加载的库列表：");
 
     LibraryEnvironment env;
     env.windows_folder = special_folder_path(kFolderWindows);
@@ -131,14 +155,14 @@ void main_window_created() {
 
     const std::string title = "Quillon v" + version_text;
     if (!path_has_match(library_lists->sch_file()) || !path_has_match(library_lists->pcb_file())) {
-        SetWindowTextA(window.handle(), title.c_str());
+        skin_main_window(title);  // the message box shows nothing for a window that is not skinned
         show_message_box(kMissingFilesText, kMessageError, std::string(kMissingFilesTitle));
         end_program(0);
     }
     library_lists->load_pcb_library_list();
     library_lists->load_sch_library_list();
-    SetWindowTextA(window.handle(), title.c_str());
-    ShowWindow(window.handle(), SW_SHOW);
+    skin_main_window(title);
+    main_skin_window.visible(1);
 }
 
 void main_window_closing() {
