@@ -69,14 +69,6 @@ SkinItem* SkinWindow::item_at(std::int32_t index) {
     return &items[static_cast<std::size_t>(index) - 1];
 }
 
-// Until the full message routing arrives with the window layer, a subclassed window keeps behaving as
-// its old procedure made it.
-LRESULT SkinWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (old_window_proc)
-        return CallWindowProcA(old_window_proc, window, message, wparam, lparam);
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
 // The animation timers are created by the first render; until the input layer steps the animations,
 // a tick has nothing to advance.
 LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {

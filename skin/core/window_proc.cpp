@@ -1,0 +1,148 @@
+// The window procedure of a skinned window: the user hooks around it, then one flat switch that hands
+// each message to the operation that owns it. Whatever a branch does not consume goes on to the
+// window's old procedure.
+#include "skin/core/globals.h"
+#include "skin/core/skin_window_args_wincore.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+static_assert(sizeof(TrayIconRecord) == sizeof(NOTIFYICONDATAA), "the record mirrors NOTIFYICONDATAA");
+
+// A notification icon that was never added has no window in its record: nothing to tell the shell.
+void notify_tray(SkinWindow& window, DWORD command) {
+    if (!window.tray_icon.hwnd)
+        return;
+    NOTIFYICONDATAA data;
+    std::memcpy(&data, &window.tray_icon, sizeof data);
+    Shell_NotifyIconA(command, &data);
+}
+
+bool is_live(const SkinWindow& window) {
+    return window.timer_ids[2] != 0;
+}
+
+// The timer operation for a tick of one of the three window timers; null for any other timer.
+using TimerOperation = LRESULT (SkinWindow::*)(HWND, UINT, WPARAM, LPARAM);
+TimerOperation timer_operation(const SkinWindow& window, WPARAM id) {
+    static constexpr TimerOperation operations[] = {&SkinWindow::on_hover_timer, &SkinWindow::on_step_timer,
+                                                    &SkinWindow::on_repeat_timer};
+    for (std::size_t k = 0; k < window.timer_ids.size(); ++k)
+        if (window.timer_ids[k] != 0 && window.timer_ids[k] == id)
+            return operations[k];
+    return nullptr;
+}
+
+void on_title_text(SkinWindow& window, LPARAM lparam) {
+    SkinItem* title = window.item_at(3);
+    if (!is_live(window) || !title || !title->visible)
+        return;
+    const char* text = reinterpret_cast<const char*>(lparam);
+    title->text.text = text ? text : "";
+}
+
+// Returns a value when the message is answered here; none passes it on. wparam may be changed for the
+// old procedure.
+std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message, WPARAM& wparam,
+                                     LPARAM lparam) {
+    switch (message) {
+    case WM_NCCALCSIZE:
+        if (wparam == 1)
+            return 0; // the whole window rectangle stays client area
+        return std::nullopt;
+    case WM_NCHITTEST:
+        return HTCLIENT; // moving and sizing are the component's own
+    case WM_NCPAINT:
+        return 0;
+    case WM_NCACTIVATE:
+        return 1;
+    case WM_SETCURSOR:
+        if (low_word(static_cast<std::uintptr_t>(lparam)) == 0xFFFEu) // HTERROR
+            return std::nullopt;
+        return 1; // the cursor stays as the component set it
+    case WM_TIMER:
+        if (TimerOperation operation = timer_operation(window, wparam)) {
+            (window.*operation)(hwnd, message, wparam, lparam);
+            return 0;
+        }
+        return std::nullopt;
+    case WM_ERASEBKGND:
+        window.on_erase_background(hwnd, reinterpret_cast<HDC>(wparam));
+        return 1;
+    case WM_PAINT:
+        window.on_paint(hwnd);
+        return 0;
+    case WM_SIZE:
+        window.on_size(hwnd, message, static_cast<std::int32_t>(wparam),
+                       static_cast<std::int32_t>(low_word(static_cast<std::uintptr_t>(lparam))),
+                       static_cast<std::int32_t>(high_word(static_cast<std::uintptr_t>(lparam))));
+        return std::nullopt;
+    case WM_IME_COMPOSITION:
+        window.place_ime_window(hwnd);
+        return std::nullopt;
+    case WM_SETTEXT:
+        on_title_text(window, lparam);
+        return std::nullopt; // the system's window text changes as well
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+        if (lparam)
+            window.on_window_pos(hwnd, message, reinterpret_cast<WINDOWPOS*>(lparam));
+        return std::nullopt;
+    case WM_SHOWWINDOW:
+        call_handler4(window.on_show_handler, hwnd, WM_SHOWWINDOW, wparam, lparam);
+        return std::nullopt;
+    case WM_CLOSE:
+        if (wparam == component_close_request) {
+            wparam = 0;
+        } else if (call_handler4(window.on_close_handler, hwnd, WM_CLOSE, wparam, lparam) == 1) {
+            return 1;
+        }
+        if (IsWindow(window.owner) && window.owner_disabled)
+            EnableWindow(window.owner, TRUE);
+        return std::nullopt;
+    case WM_DESTROY: {
+        WNDPROC old_procedure = window.old_window_proc;
+        window.on_destroy();
+        notify_tray(window, NIM_DELETE);
+        if (IsWindow(window.owner))
+            SetFocus(window.owner);
+        if (call_handler4(window.on_destroy_handler, hwnd, WM_DESTROY, wparam, lparam) == 1)
+            return 1;
+        window.on_destroy_handler = 0; // told once
+        if (!old_procedure)
+            return DefWindowProcA(hwnd, message, wparam, lparam);
+        return CallWindowProcA(old_procedure, hwnd, message, wparam, lparam);
+    }
+    case static_cast<UINT>(SkinMessage::TrayCallback):
+        call_handler4(window.tray_handler, hwnd, message, wparam, lparam);
+        return std::nullopt;
+    default:
+        break;
+    }
+    if (taskbar_created_message != 0 && message == taskbar_created_message) {
+        // The shell restarted: the notification icon is put back.
+        notify_tray(window, NIM_DELETE);
+        window.tray_icon.flags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        notify_tray(window, NIM_ADD);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LRESULT SkinWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT result = 0;
+    if (call_handler5(pre_message_hook, window, message, wparam, lparam, &result) == 1)
+        return result;
+    if (std::optional<LRESULT> answered = route_message(*this, window, message, wparam, lparam))
+        return *answered;
+    if (call_handler5(post_message_hook, window, message, wparam, lparam, &result) == 1)
+        return result;
+    if (!old_window_proc)
+        return DefWindowProcA(window, message, wparam, lparam);
+    return CallWindowProcA(old_window_proc, window, message, wparam, lparam);
+}
