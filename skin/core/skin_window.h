@@ -414,6 +414,10 @@ class SkinWindow {
     // The item with a 1-based index; null when the index is out of range.
     SkinItem* item_at(std::int32_t index);
 
+    // Renderer helpers: the background layer and one item of the item layer.
+    void draw_window_background();
+    void render_item(std::int32_t index);
+
     // ---- fields ----
     SkinWindow* self = nullptr;                        // the cell whose address the thunks pass
     const SkinWindowClassTable* class_table = nullptr; // null would leave the thunks without targets

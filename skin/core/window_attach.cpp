@@ -1,5 +1,6 @@
 // Skinning a window: the object takes the window over, lays out the seven frame items and subclasses
 // the window so that its messages reach the object's window procedure.
+#include "skin/controls/text_style.h"
 #include "skin/core/globals.h"
 #include "skin/core/picture_loader.h"
 #include "skin/core/skin_kit.h"
@@ -173,6 +174,7 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
     SkinItem& title = *item_at(3);
     title.kind = ItemKind::Label;
     title.text.text = args.title;
+    apply_text_style(title.text, args.text_style);
     title.text.text_colour =
         args.use_theme_text_colour ? theme_colours.contrast : opaque_argb(args.text_colour);
     title.text.effect_colour =
@@ -200,6 +202,7 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
     frame_icon.image_2 = args.second_image;
 
     item_at(7)->kind = ItemKind::MovingItem;
+    take_button_hover_image(false);
 
     // Subclassing. A window already running through this object's thunk keeps the procedure it had
     // before, so a second attach cannot make the thunk call itself.
@@ -225,5 +228,9 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
     ReleaseCapture();
     if (show_effect != 0)
         suspended = 1; // rendering waits for the show animation
+    if (buffer_bitmap.empty()) {
+        render_window(0, 0);
+        full_redraw = 1;
+    }
     return 0;
 }

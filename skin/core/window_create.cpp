@@ -216,6 +216,8 @@ HWND SkinWindow::create_skin_window(const CreateWindowArgs& args) {
     attach.keep_styles = true;
     attach_skin(created, attach);
     adopt_decoded_icons(*this, icon, second);
+    if (buffer_bitmap.empty())
+        render_window(0, 0);
 
     call_handler1(args.created_routine.value_or(0), reinterpret_cast<std::uintptr_t>(created));
 

@@ -56,7 +56,7 @@ void SkinWindow::on_destroy() {
     spare_bitmap.dispose_image();
     own_background.dispose_image();
     buffer_bitmap.dispose_image();
-    button_hover_image.dispose_image();
+    take_button_hover_image(true);
 
     background_mode = 0;
     draw_hook = 0;

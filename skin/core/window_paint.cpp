@@ -134,6 +134,8 @@ void SkinWindow::on_size(HWND, UINT, std::int32_t size_type, std::int32_t new_wi
         set_frame_paint_suppressed(*this, 1);
         width = new_width;
         height = new_height;
+        render_window(1, 1);
+        render_window(0, 0);
         set_frame_paint_suppressed(*this, 0);
     }
     recreate_window_graphics(*this);
@@ -159,8 +161,13 @@ void SkinWindow::on_window_pos(HWND window, UINT message, WINDOWPOS* position) {
 }
 
 void SkinWindow::on_paint(HWND window) {
+    // The region is set without a redraw of its own: asking for one here would repaint the whole
+    // window, through the erase handler, on every paint, suspended or not.
+    apply_window_region(false);
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
+    if (buffer_bitmap.empty())
+        render_window(0, 0);
     if (dc && !suspended) {
         // The right and bottom edges serve as the extent: the copy covers at least the paint area and
         // the paint context clips it.

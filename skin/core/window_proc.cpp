@@ -1,6 +1,7 @@
 // The window procedure of a skinned window: the user hooks around it, then one flat switch that hands
 // each message to the operation that owns it. Whatever a branch does not consume goes on to the
 // window's old procedure.
+#include "skin/controls/item_text.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_window_args_wincore.h"
 
@@ -43,6 +44,23 @@ void on_title_text(SkinWindow& window, LPARAM lparam) {
         return;
     const char* text = reinterpret_cast<const char*>(lparam);
     title->text.text = text ? text : "";
+    redraw_label(window.window_graphics, window.buffer_graphics, window.buffer_bitmap, *title, 0, 0, 1);
+}
+
+// Discards the back buffer and renders it anew.
+void rebuild_back_buffer(SkinWindow& window) {
+    window.render_window(1, 0);
+    window.render_window(0, 0);
+}
+
+LRESULT on_redraw_rect(SkinWindow& window, WPARAM wparam, LPARAM lparam) {
+    if (wparam == 0 && lparam == 0)
+        return window.invalidate_area(ItemRect{});
+    const ItemRect area{static_cast<std::int32_t>(low_word(wparam)),
+                        static_cast<std::int32_t>(high_word(wparam)),
+                        static_cast<std::int32_t>(low_word(static_cast<std::uintptr_t>(lparam))),
+                        static_cast<std::int32_t>(high_word(static_cast<std::uintptr_t>(lparam)))};
+    return window.invalidate_area(area, true);
 }
 
 // Returns a value when the message is answered here; none passes it on. wparam may be changed for the
@@ -120,6 +138,14 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
     case static_cast<UINT>(SkinMessage::TrayCallback):
         call_handler4(window.tray_handler, hwnd, message, wparam, lparam);
         return std::nullopt;
+    case WM_DISPLAYCHANGE:
+        rebuild_back_buffer(window);
+        return std::nullopt;
+    case static_cast<UINT>(SkinMessage::RedrawRect):
+        return on_redraw_rect(window, wparam, lparam);
+    case static_cast<UINT>(SkinMessage::Rebuild):
+        rebuild_back_buffer(window);
+        return 1;
     default:
         break;
     }

@@ -193,8 +193,10 @@ std::int32_t SkinWindow::layered_style(std::optional<std::int32_t> value) {
     if (show_effect != 2)
         return 0;
     if (*value) {
+        // A layered window shows nothing until its alpha is set; window_alpha refuses under this
+        // effect, so the opaque alpha is set here.
         add_window_ex_style(hwnd, WS_EX_LAYERED);
-        window_alpha(255);
+        SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
     } else {
         clear_window_ex_style(hwnd, WS_EX_LAYERED);
     }

@@ -297,7 +297,7 @@ TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     const int b = window.add_button(main_window_button(8, 125, "b"));
     // The whole window is asked to redraw once per call that changed something (counted while the
     // stand-in stands for the window layer's request_redraw).
-    const int before = stand_in_redraw_requests;
+    [[maybe_unused]] const int before = stand_in_redraw_requests;
     window.show_items({a, b}, true); // already shown
     window.enable_items({a, b}, true);
 #ifdef STAND_IN_REQUEST_REDRAW

@@ -78,15 +78,26 @@ void fill_buffer(SkinWindow& window, Gdiplus::ARGB colour) {
     fill_buffer_rect(window, colour, 0, 0, window.width, window.height);
 }
 
-void stand_in_first_render(SkinWindow& window, Gdiplus::ARGB fill) {
-    ASSERT_TRUE(window.buffer_bitmap.create_bitmap(window.width, window.height));
-    ASSERT_TRUE(window.buffer_graphics.get_image_graphics_context(window.buffer_bitmap));
+void fill_rendered_buffer(SkinWindow& window, Gdiplus::ARGB fill) {
+    if (window.buffer_bitmap.empty())
+        window.render_window(0, 0);
+    ASSERT_FALSE(window.buffer_bitmap.empty());
     fill_buffer(window, fill);
+}
+
+void start_window_timers(SkinWindow& window) {
     const UINT periods[] = {50, 30, 80};
     const UINT_PTR ids[] = {0x7FFFFFFF, 0x7FFFFFFE, 0x7FFFFFFD};
     for (int k = 0; k < 3; ++k)
         window.timer_ids[k] = SetTimer(window.hwnd, ids[k], periods[k], nullptr);
-    window.buffer_ready = 1;
+}
+
+void stop_window_timers(SkinWindow& window) {
+    for (UINT_PTR& id : window.timer_ids) {
+        if (id)
+            KillTimer(window.hwnd, id);
+        id = 0;
+    }
 }
 
 void pump_messages() {

@@ -1,7 +1,6 @@
 #pragma once
 // Shared set-up of the window-layer tests: GDI+ for the whole run, plain top-level windows whose own
-// procedure records what reaches it, and a stand-in for the renderer's first render (the back buffer
-// filled by the test, the three window timers started).
+// procedure records what reaches it, back buffers filled for pixel checks, and the window timers.
 #include "gdip/gdip_graphics.h"
 #include "skin/core/skin_window.h"
 #include "skin/core/skin_window_args_wincore.h"
@@ -31,9 +30,12 @@ WNDPROC plain_window_proc();
 HWND make_plain_window(std::int32_t width, std::int32_t height, DWORD style = WS_POPUP,
                        DWORD ex_style = WS_EX_WINDOWEDGE, const char* title = "plain");
 
-// What the renderer's first render leaves behind: a width x height back buffer of one colour with its
-// graphics, the three timers, the buffer-ready flag.
-void stand_in_first_render(SkinWindow& window, Gdiplus::ARGB fill);
+// The back buffer of the window's first render, filled with one colour for pixel checks.
+void fill_rendered_buffer(SkinWindow& window, Gdiplus::ARGB fill);
+// The three window timers as the first render starts them, and stopped again (the window is then
+// treated as not yet rendered by the window procedure).
+void start_window_timers(SkinWindow& window);
+void stop_window_timers(SkinWindow& window);
 // Fills the whole back buffer, or a part of it.
 void fill_buffer(SkinWindow& window, Gdiplus::ARGB colour);
 void fill_buffer_rect(SkinWindow& window, Gdiplus::ARGB colour, std::int32_t x, std::int32_t y,

@@ -69,13 +69,16 @@ TEST_F(Sizing, SizeLaysTheCaptionOutAndAppliesPendingOffsetsOnce) {
 
 TEST_F(Sizing, AOnePixelChangeKeepsTheBufferSize) {
     skin_resizable();
+    ASSERT_EQ(object->buffer_bitmap.get_image_width(), 400u);
     send_size(SIZE_RESTORED, 401, 300);
     EXPECT_EQ(object->item_at(6)->hit_rect.x, 353) << "the buttons still follow";
     EXPECT_EQ(object->width, 400);
+    EXPECT_EQ(object->buffer_bitmap.get_image_width(), 400u);
     send_size(SIZE_RESTORED, 401, 301);
     EXPECT_EQ(object->height, 300);
     send_size(SIZE_RESTORED, 402, 300);
     EXPECT_EQ(object->width, 402);
+    EXPECT_EQ(object->buffer_bitmap.get_image_width(), 402u) << "rebuilt at the new size";
     EXPECT_EQ(object->item_at(1)->paint_suppressed, 0);
 }
 
@@ -103,7 +106,7 @@ class Painting : public SkinnedWindowTest {
         SkinWindowArgs args;
         args.options = 0;
         ASSERT_EQ(skin(args, 200, 120), 0u);
-        stand_in_first_render(*object, 0xFFFF0000);
+        fill_rendered_buffer(*object, 0xFFFF0000);
         fill_buffer_rect(*object, 0xFF0000FF, 100, 0, 100, 120);
         SetWindowPos(plain, HWND_TOPMOST, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         UpdateWindow(plain);
@@ -145,7 +148,7 @@ TEST_F(Painting, ASuspendedWindowPaintsNothingButEraseStillCopiesTheWholeBuffer)
     EXPECT_FALSE(old_proc_saw(WM_ERASEBKGND));
 }
 
-TEST_F(Painting, EraseWithoutABufferLeavesTheContextAlone) {
+TEST_F(Painting, WithoutABufferEraseCopiesNothingAndPaintRendersOnTheSpot) {
     object->buffer_graphics.delete_graphics();
     object->buffer_bitmap.dispose_image();
     MemoryCanvas canvas(200, 120);
@@ -153,7 +156,38 @@ TEST_F(Painting, EraseWithoutABufferLeavesTheContextAlone) {
     EXPECT_EQ(SendMessageA(plain, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()), 0), 1);
     EXPECT_EQ(canvas.pixel(5, 5), RGB(1, 2, 3));
     repaint(RECT{0, 0, 200, 120});
-    EXPECT_EQ(window_pixel(plain, 10, 10), RGB(255, 0, 0)) << "nothing was copied over the last picture";
+    ASSERT_FALSE(object->buffer_bitmap.empty());
+    EXPECT_EQ(object->buffer_bitmap.get_image_width(), 200u);
+}
+
+TEST_F(Painting, PaintSetsTheRoundedWindowRegion) {
+    repaint(RECT{0, 0, 10, 10});
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(plain, region), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 100, 60));
+    DeleteObject(region);
+}
+
+TEST_F(Painting, RedrawRequestsInvalidateAndTheRebuildRendersAnew) {
+    ValidateRect(plain, nullptr);
+    EXPECT_EQ(SendMessageA(plain, 1026, MAKEWPARAM(10, 20), MAKELPARAM(30, 40)), 1);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(plain, &update, FALSE));
+    EXPECT_EQ(update.left, 10);
+    EXPECT_EQ(update.top, 20);
+    EXPECT_EQ(update.right, 40);
+    EXPECT_EQ(update.bottom, 60);
+    ValidateRect(plain, nullptr);
+    EXPECT_EQ(SendMessageA(plain, 1026, 0, 0), 1);
+    ASSERT_TRUE(GetUpdateRect(plain, &update, FALSE));
+    EXPECT_EQ(update.right, 200) << "both 0: the whole window";
+    ValidateRect(plain, nullptr);
+
+    received().clear();
+    EXPECT_EQ(SendMessageA(plain, 1025, 0, 0), 1);
+    EXPECT_FALSE(old_proc_saw(1025));
+    ASSERT_FALSE(object->buffer_bitmap.empty());
+    EXPECT_NE(object->buffer_bitmap.bitmap_get_pixel(10, 10), 0xFFFF0000u) << "the test's fill is gone";
 }
 
 } // namespace

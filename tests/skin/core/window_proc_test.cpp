@@ -124,13 +124,9 @@ TEST_F(WindowProcTest, EachMessageIsAnsweredOrPassedOnByItsRule) {
     for (const RoutingCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.live && object->timer_ids[2] == 0)
-            stand_in_first_render(*object, 0xFF000000);
-        if (!c.live && object->timer_ids[2] != 0) {
-            for (UINT_PTR& id : object->timer_ids) {
-                KillTimer(plain, id);
-                id = 0;
-            }
-        }
+            start_window_timers(*object);
+        if (!c.live && object->timer_ids[2] != 0)
+            stop_window_timers(*object);
         received().clear();
         const LRESULT result = SendMessageA(plain, c.message, c.wparam, c.lparam);
         EXPECT_EQ(old_proc_saw(c.message), !c.answered);
@@ -200,7 +196,7 @@ TEST_F(WindowProcTest, CloseRoutineCanRefuseAndTheComponentsOwnCloseSkipsIt) {
 }
 
 TEST_F(WindowProcTest, DestroyGivesTheWindowItsProcedureBackBeforeTheRoutineIsTold) {
-    stand_in_first_render(*object, 0xFF000000);
+    ASSERT_NE(object->timer_ids[2], 0u) << "the first render started the timers";
     EventHandlerArgs routines;
     routines.on_destroy = address(reinterpret_cast<const void*>(&destroy_routine));
     object->set_event_handlers(routines);
@@ -239,9 +235,10 @@ TEST_F(WindowProcTest, ShowTrayAndTitleMessagesReachTheirRoutinesAndTheTitleItem
     EXPECT_EQ(calls.tray, 1);
     EXPECT_TRUE(old_proc_saw(9340));
 
+    stop_window_timers(*object);
     SetWindowTextA(plain, "before the first render");
-    EXPECT_EQ(object->item_at(3)->text.text, "plain") << "not live yet";
-    stand_in_first_render(*object, 0xFF000000);
+    EXPECT_EQ(object->item_at(3)->text.text, "plain") << "not live";
+    start_window_timers(*object);
     SetWindowTextA(plain, "new title");
     EXPECT_EQ(object->item_at(3)->text.text, "new title");
     EXPECT_EQ(window_title_text(plain), "new title");
