@@ -76,3 +76,30 @@ std::int32_t report_item_event(SkinWindow& window, std::int32_t index, ItemEvent
 // The same through a given routine address (the caption buttons' reports skip the presence test).
 std::int32_t report_item_event_to(SkinWindow& window, std::int32_t index, ItemEvent event,
                                   std::uintptr_t routine, const ReportArgs& args);
+
+// Handed to the KeyDown and KeyUp routines as extra 3, valid during the call.
+struct KeyStrokeInfo {
+    std::int32_t virtual_key = 0;
+    std::int32_t repeat_count = 0;   // lParam AND 0xFFFF
+    std::int32_t scan_code_bits = 0; // lParam AND 0xFF0000, not shifted down
+    std::int32_t extended_key = 0;   // bit 24
+    std::int32_t spare = 0;
+    std::int32_t context_code = 0;     // bit 29
+    std::int32_t previous_state = 0;   // bit 30
+    std::int32_t transition_state = 0; // bit 31
+};
+KeyStrokeInfo key_stroke_info(WPARAM key, LPARAM key_data);
+
+// Handed to the Wheel routine as extra 3, valid during the call.
+struct WheelInfo {
+    std::int32_t notches = 0;   // the wheel delta / 120, truncated; positive: turned away from the user
+    std::int32_t key_state = 0; // MK_* bits
+};
+
+// Handed to a FilesDropped routine as extra 3 (and to the window's drop routine as lParam) once per
+// file; the name buffer is reused for every file of the drop.
+struct DropFileInfo {
+    std::int32_t file_number = 0; // 1-based
+    std::int32_t file_count = 0;
+    const char* file_name = nullptr;
+};
