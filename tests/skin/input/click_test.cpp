@@ -207,3 +207,40 @@ TEST_F(ClickTest, PressOnNoItemAskesForSizingOnlyInTheBorderZones) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClickTest, RoutineWordsByEventCode) {
+    const std::int32_t button = add_test_button(40, 60, 70, 34);
+    const std::int32_t label_like = add_test_button(150, 60, 70, 34);
+    window.item_at(label_like)->events = ItemEvents{};
+
+    // A query marks the item as having routines even when it finds none.
+    EXPECT_EQ(window.item_event_handler(label_like, 111, 0, false), 0u);
+    EXPECT_EQ(window.item_at(label_like)->events.handlers_present, 1);
+
+    // Drag, ValueChanged and TextChanged share one word; OwnerDraw is the draw routine.
+    window.item_event_handler(button, 117, 0x123456, true);
+    EXPECT_EQ(window.item_event_handler(button, 122, 0, false), 0x123456u);
+    EXPECT_EQ(window.item_event_handler(button, 130, 0, false), 0x123456u);
+    EXPECT_EQ(window.set_text_change_handler(button, 0x222222), 0x222222u);
+    EXPECT_EQ(window.item_at(button)->events.change, 0x222222u);
+    EXPECT_EQ(window.item_event_handler(button, 121, 0x333333, true), 0x333333u);
+    EXPECT_EQ(window.item_at(button)->draw_handler, 0x333333u);
+    EXPECT_EQ(window.item_event_handler(button, 134, 0x444444, true), 0u);
+    EXPECT_EQ(window.item_event_handler(window.item_count() + 1, 115, 0x444444, true), 0u);
+    EXPECT_EQ(window.set_click_handler(window.item_count() + 1, 0x444444), 0u);
+
+    // Small values are ids, not routines: never called.
+    SkinItem& item = *window.item_at(button);
+    EXPECT_FALSE(routine_present(item, 0x8000));
+    EXPECT_FALSE(routine_present(item, 0xFFFF));
+    EXPECT_TRUE(routine_present(item, 0x10000));
+
+    // The hot index accepts 0 and valid indexes only.
+    EXPECT_EQ(window.hover_item_index(button), button);
+    EXPECT_EQ(window.hover_item_index(window.item_count() + 1), button);
+    EXPECT_EQ(window.hover_item_index(0), 0);
+}
+
+} // namespace
