@@ -70,10 +70,7 @@ SkinItem* SkinWindow::item_at(std::int32_t index) {
 }
 
 // The animation timers are created by the first render; until the input layer steps the animations,
-// a tick has nothing to advance.
-LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
-    return 0;
-}
+// a tick has nothing to advance. The hover-fade timer is the input layer's (skin/input/hover_timer.cpp).
 LRESULT SkinWindow::on_step_timer(HWND, UINT, WPARAM, LPARAM) {
     return 0;
 }

@@ -247,7 +247,7 @@ class SkinWindow {
     std::int32_t on_left_button_up(std::int32_t x, std::int32_t y);
     std::int32_t refresh_hover_after_left_up(std::int32_t x, std::int32_t y);
     std::int32_t on_mouse_move(std::int32_t x, std::int32_t y);
-    std::int32_t on_item_enter(std::int32_t x, std::int32_t y);
+    std::int32_t on_hot_item_move(std::int32_t x, std::int32_t y, std::int32_t index);
     std::int32_t on_item_leave(std::int32_t x, std::int32_t y);
 
     // ---- sizing border, size, position and paint ----

@@ -2,6 +2,7 @@
 // each message to the operation that owns it. Whatever a branch does not consume goes on to the
 // window's old procedure.
 #include "skin/controls/item_text.h"
+#include "skin/core/cursor_table.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_window_args_wincore.h"
 
@@ -61,6 +62,129 @@ LRESULT on_redraw_rect(SkinWindow& window, WPARAM wparam, LPARAM lparam) {
                         static_cast<std::int32_t>(low_word(static_cast<std::uintptr_t>(lparam))),
                         static_cast<std::int32_t>(high_word(static_cast<std::uintptr_t>(lparam)))};
     return window.invalidate_area(area, true);
+}
+
+std::int32_t x_of(LPARAM lparam) {
+    return static_cast<std::int32_t>(low_word(static_cast<std::uintptr_t>(lparam)));
+}
+std::int32_t y_of(LPARAM lparam) {
+    return static_cast<std::int32_t>(high_word(static_cast<std::uintptr_t>(lparam)));
+}
+
+// A press that no item took starts a system move by the caption (or anywhere, when asked), unless
+// the window is locked in place.
+void on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
+    window.focus_window();
+    const std::int32_t x = x_of(lparam), y = y_of(lparam);
+    const std::int32_t taken = window.on_left_button_down(x, y);
+    if (taken == 1) {
+        SetCapture(hwnd);
+        window.left_down = 1;
+        return;
+    }
+    if (taken != 0 || window.lock_position)
+        return;
+    const SkinItem* caption = window.item_at(1);
+    if (window.drag_anywhere || (caption && point_in_rect(caption->inner_rect, x, y))) {
+        ReleaseCapture();
+        SetCursor(cursor_for(CursorRole::Move));
+        SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + 2, 0);
+    }
+}
+
+void on_left_double_click(SkinWindow& window, HWND hwnd, LPARAM lparam) {
+    if (window.on_left_double_click(x_of(lparam), y_of(lparam)) != 0 || !window.can_maximise)
+        return;
+    SkinItem* maximise = window.item_at(5);
+    const bool zoom = !IsZoomed(hwnd);
+    if (maximise)
+        maximise->checked = zoom ? 1 : 0;
+    ShowWindowAsync(hwnd, zoom ? SW_MAXIMIZE : SW_SHOWNORMAL);
+}
+
+void on_mouse_wheel(SkinWindow& window, HWND hwnd, WPARAM wparam, LPARAM lparam) {
+    RECT rect;
+    if (window.focused_item == 0 || !GetWindowRect(hwnd, &rect))
+        return;
+    const auto notches = static_cast<std::int16_t>(high_word(wparam)) / 120;
+    const auto keys = static_cast<std::int16_t>(low_word(wparam));
+    window.on_mouse_wheel(window.focused_item, x_of(lparam) - rect.left, y_of(lparam) - rect.top, notches,
+                          keys);
+}
+
+std::optional<LRESULT> on_drop_files(SkinWindow& window, HWND hwnd, WPARAM wparam) {
+    auto drop = reinterpret_cast<HDROP>(wparam);
+    RECT rect;
+    POINT point;
+    if (!GetWindowRect(hwnd, &rect) || !DragQueryPoint(drop, &point))
+        return std::nullopt;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 0)
+        DragFinish(drop);
+    else
+        window.on_drop_files(point.x, point.y, drop, count);
+    return 0;
+}
+
+// The mouse, key, focus and drop messages of a live window go to the input handlers.
+std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, WPARAM wparam,
+                                   LPARAM lparam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        window.track_mouse();
+        // Signed: a pointer captured left of or above the window reports negative coordinates.
+        if (window.on_mouse_move(static_cast<std::int16_t>(x_of(lparam)),
+                                 static_cast<std::int16_t>(y_of(lparam))) == 2)
+            window.left_down = 0;
+        return std::nullopt;
+    case WM_MOUSELEAVE:
+        window.set_item_cursor(0, 0);
+        window.on_item_leave(window.width, window.height);
+        if (GetFocus() != hwnd)
+            window.left_down = 0;
+        return std::nullopt;
+    case WM_MOUSEHOVER:
+        if (window.on_mouse_hover(x_of(lparam), y_of(lparam)) != 0 ||
+            call_handler4(window.on_hover_handler, hwnd, WM_MOUSEHOVER, wparam, lparam) != 0)
+            return 0;
+        return std::nullopt;
+    case WM_LBUTTONDOWN:
+        on_left_button_down(window, hwnd, lparam);
+        return std::nullopt;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        window.on_left_button_up(x_of(lparam), y_of(lparam));
+        return std::nullopt;
+    case WM_LBUTTONDBLCLK:
+        on_left_double_click(window, hwnd, lparam);
+        return std::nullopt;
+    case WM_RBUTTONDOWN:
+        window.focus_window();
+        if (window.on_right_button_down(x_of(lparam), y_of(lparam)) == 1)
+            window.right_down = 1;
+        return std::nullopt;
+    case WM_RBUTTONUP:
+        window.on_right_button_up(x_of(lparam), y_of(lparam));
+        return std::nullopt;
+    case WM_RBUTTONDBLCLK:
+        window.on_right_double_click(x_of(lparam), y_of(lparam));
+        return std::nullopt;
+    case WM_MOUSEWHEEL:
+        on_mouse_wheel(window, hwnd, wparam, lparam);
+        return std::nullopt;
+    case WM_SETFOCUS:
+        if (window.focused_item == 0)
+            return std::nullopt;
+        window.on_item_focus(window.focused_item, -1, -1);
+        return 1;
+    case WM_KILLFOCUS:
+        if (window.focused_item != 0)
+            window.on_item_blur(window.focused_item, -1, -1);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 // Returns a value when the message is answered here; none passes it on. wparam may be changed for the
@@ -138,6 +262,31 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
     case static_cast<UINT>(SkinMessage::TrayCallback):
         call_handler4(window.tray_handler, hwnd, message, wparam, lparam);
         return std::nullopt;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEHOVER:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return is_live(window) ? route_input(window, hwnd, message, wparam, lparam) : std::nullopt;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        call_handler4(window.on_key_down_handler, hwnd, WM_KEYDOWN, wparam, lparam);
+        return std::nullopt;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (call_handler4(window.on_key_up_handler, hwnd, WM_KEYUP, wparam, lparam) == 0 && is_live(window) &&
+            window.focused_item != 0 && window.left_down == 0)
+            window.on_key_up(window.focused_item, wparam, lparam);
+        return std::nullopt;
+    case WM_DROPFILES:
+        return on_drop_files(window, hwnd, wparam);
     case WM_DISPLAYCHANGE:
         rebuild_back_buffer(window);
         return std::nullopt;
