@@ -86,6 +86,8 @@ void add_caption(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
 }
 
 void skin_main_window(const std::string& title) {
+    // The skin draws its own title; the window text stays the same for the system's lists of windows.
+    SetWindowTextA(main_window().handle(), title.c_str());
     SkinWindowArgs args;
     args.title = title;
     args.font_size = 14;

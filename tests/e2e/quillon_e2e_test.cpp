@@ -99,6 +99,14 @@ TEST_F(QuillonE2E, ShowsBothListsAndEndsWithCodeZero) {
     close_and_expect_exit_code_0();
 }
 
+TEST_F(QuillonE2E, TheCloseButtonOfTheSkinnedFrameEndsWithCodeZero) {
+    start();
+    RECT client;
+    GetClientRect(main_, &client);
+    click_at(main_, client.right - 24, 11); // the close button stands alone in the top right corner
+    EXPECT_EQ(tool_->wait_for_exit(), 0);
+}
+
 TEST_F(QuillonE2E, AddsTheFileChosenInTheOpenFileDialog) {
     TempFolder folder;
     const std::string library = folder.path() + "新元件.LIB";

@@ -2,7 +2,6 @@
 #include "controls_fixture.h"
 #include "skin/controls/item_store.h"
 #include "skin/core/globals.h"
-#include "window_stand_ins.h"
 
 namespace {
 
@@ -292,17 +291,25 @@ TEST_F(PaintTest, DeletingRestoresTheBackgroundAndReleasesTheCaches) {
     EXPECT_TRUE(near_colour(screen_pixel(40, 76), 0xFF000000)); // redraw 0: the window is left alone
 }
 
+int redraw_requests = 0;
+WNDPROC static_procedure = nullptr;
+
+LRESULT CALLBACK count_redraw_requests(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == static_cast<UINT>(SkinMessage::RedrawRect))
+        ++redraw_requests;
+    return CallWindowProcA(static_procedure, hwnd, message, wparam, lparam);
+}
+
 TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     const int a = window.add_button(main_window_button(8, 61, "a"));
     const int b = window.add_button(main_window_button(8, 125, "b"));
-    // The whole window is asked to redraw once per call that changed something (counted while the
-    // stand-in stands for the window layer's request_redraw).
-    [[maybe_unused]] const int before = stand_in_redraw_requests;
+    // The whole window is asked to redraw once per call that changed something.
+    static_procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(count_redraw_requests)));
+    redraw_requests = 0;
     window.show_items({a, b}, true); // already shown
     window.enable_items({a, b}, true);
-#ifdef STAND_IN_REQUEST_REDRAW
-    EXPECT_EQ(stand_in_redraw_requests, before);
-#endif
+    EXPECT_EQ(redraw_requests, 0);
 
     window.enable_items({0, a, 99}, false);
     EXPECT_EQ(window.item_at(a)->disabled, 1);
@@ -316,9 +323,8 @@ TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     window.show_items({b}, false);
     EXPECT_EQ(window.item_at(b)->visible, 0);
     EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
-#ifdef STAND_IN_REQUEST_REDRAW
-    EXPECT_EQ(stand_in_redraw_requests, before + 3);
-#endif
+    EXPECT_EQ(redraw_requests, 3);
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(static_procedure));
 }
 
 } // namespace
