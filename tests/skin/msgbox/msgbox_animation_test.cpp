@@ -288,6 +288,51 @@ TEST_F(MsgBoxTest, AttentionFlashRunningLightAndCheckTransition) {
     EXPECT_EQ(box.canvas.pixel(150, 60), before);
 }
 
+// The shown canvas is the composed picture with the glowing frame over it.
+TEST_F(MsgBoxTest, ShownCanvasCarriesThePictureAndTheGlow) {
+    SteppedBox stepped(3, static_cast<std::uint32_t>(MsgBoxIcon::Information));
+    MessageBoxWindow& box = stepped.box;
+    stepped.show_all();
+    const GdipBitmap& picture = box.background_bitmap;
+    int icon_pixels = 0, glow_pixels = 0;
+    for (int y = 40; y < 97; ++y)
+        for (int x = 30; x < 77; ++x) {
+            const Gdiplus::ARGB p = picture.bitmap_get_pixel(x, y);
+            if ((p >> 24) == 0xFF && box.overlay_bitmap.bitmap_get_pixel(x, y) == 0) {
+                ++icon_pixels;
+                EXPECT_EQ(box.canvas.pixel(x, y), p) << x << "," << y;
+            }
+        }
+    for (int y = 20; y < 120; ++y)
+        for (int x = 0; x < 6; ++x)
+            if ((picture.bitmap_get_pixel(x, y) >> 24) == 0 &&
+                (box.overlay_bitmap.bitmap_get_pixel(x, y) >> 24) != 0) {
+                ++glow_pixels;
+                EXPECT_NE(box.canvas.pixel(x, y) >> 24, 0u) << x << "," << y;
+            }
+    EXPECT_GT(icon_pixels, 50);
+    EXPECT_GT(glow_pixels, 0);
+    EXPECT_EQ(box.canvas.push_size().cx, 300);
+    EXPECT_EQ(box.canvas.constant_alpha(), 255);
+}
+
+// A new title is stored at once and drawn once the box reacts to the user; the same text changes nothing.
+TEST_F(MsgBoxTest, TitleTextChanges) {
+    SteppedBox stepped(0);
+    MessageBoxWindow& box = stepped.box;
+    EXPECT_EQ(box.title_text(std::string("early")), "early");
+    stepped.show_all();
+    const ItemRect t = box.item(box.title_index)->inner_rect;
+    const auto before = area_pixels(box.canvas, t);
+    EXPECT_EQ(box.title_text(std::string("early")), "early");
+    EXPECT_EQ(area_pixels(box.canvas, t), before);
+    EXPECT_EQ(box.title_text(std::string("一个更长的标题")), "一个更长的标题");
+    EXPECT_NE(area_pixels(box.canvas, t), before);
+    char text[128] = {};
+    GetWindowTextA(box.hwnd, text, sizeof(text));
+    EXPECT_EQ(std::string(text).substr(0, 14), "一个更长的标题");
+}
+
 // Hit tests shift the pointer by 7 pixels and exclude the border.
 TEST_F(MsgBoxTest, HitTestsAreStrict) {
     SteppedBox stepped(0);

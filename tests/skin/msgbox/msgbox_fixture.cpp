@@ -67,12 +67,13 @@ void click_box(HWND box, int x, int y) {
 
 int MsgBoxTest::kit_result = -1;
 
-// Under Xvfb no window manager answers, and Wine waits for one on every hide of a window it would
-// hand to a manager (2 s each). This program's windows are kept unmanaged: set before its first window.
-void unmanaged_windows() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string exe = path;
+// Set before the program's first window: Wine reads it when its display driver starts.
+void unmanaged_windows(std::string exe) {
+    if (exe.empty()) {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, sizeof(path));
+        exe = path;
+    }
     exe = exe.substr(exe.find_last_of("\\/") + 1);
     const std::string key = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
     HKEY handle = nullptr;

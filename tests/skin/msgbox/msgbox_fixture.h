@@ -29,8 +29,9 @@ class BoxDriver {
     UINT_PTR timer_ = 0;
 };
 
-// Keeps the test program's windows away from a window manager (none answers under Xvfb).
-void unmanaged_windows();
+// Keeps a program's windows (this one's by default) away from a window manager: none answers under
+// Xvfb, and Wine waits 2 s for one on every hide of a managed window.
+void unmanaged_windows(std::string exe = std::string());
 
 // A left click on a box at client point (x, y), as the window system delivers it.
 void click_box(HWND box, int x, int y);

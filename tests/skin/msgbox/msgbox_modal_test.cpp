@@ -202,6 +202,20 @@ TEST_F(MsgBoxTest, SizeChangesAreUndoneAndCtrlCCopiesTheText) {
     EXPECT_EQ(clipboard, "信息:\r\n\r\nabc\r\n\r\n 是 否");
 }
 
+// A quit request ends the box's loop as well, and is handed on to the caller's loop.
+TEST_F(MsgBoxTest, QuitEndsTheModalLoop) {
+    BoxDriver driver([&](HWND) { PostQuitMessage(7); });
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.animation_style_property(0);
+    EXPECT_EQ(box.message_box(owner, "abc", 1, std::string("t"), 0), MsgBoxResult::Ok); // the focused default
+    EXPECT_EQ(find_box(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(MsgBoxTest, SkinWindowShowsTheBoxOnlyWithAWindow) {
     SkinWindow unskinned;
     MessageBoxArgs args;
