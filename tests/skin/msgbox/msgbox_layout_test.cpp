@@ -158,6 +158,60 @@ TEST_F(MsgBoxTest, MessageWiderThanTheScreenIsClampedAndWrapped) {
     EXPECT_EQ(message.part_rect.width, m.cx + 50 - (unclamped - box.width));
 }
 
+TEST_F(MsgBoxTest, WindowOptions) {
+    using O = MsgBoxOption;
+    auto bits = [](O o) { return static_cast<std::uint32_t>(o); };
+    MessageBoxWindow plain;
+    init_message_box_window(plain);
+    plain.show(modeless("a"));
+    EXPECT_EQ(plain.timer_period, 14);
+    EXPECT_EQ(plain.topmost(), 0);
+    EXPECT_FALSE(GetWindowLongA(plain.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show(
+        modeless("a", bits(O::SlowTimer) | bits(O::Topmost) | bits(O::ToolWindow) | bits(O::BottomRight)));
+    EXPECT_EQ(box.timer_period, 16);
+    EXPECT_EQ(box.topmost(), 1);
+    EXPECT_TRUE(GetWindowLongA(box.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(box.x, work.right - 300);
+    EXPECT_EQ(box.y, work.bottom - 155);
+    EXPECT_TRUE(box.topmost(0));
+    EXPECT_EQ(box.topmost(), 0);
+}
+
+// Buttons with pictures: the icon's place is relative to the button; a picture as the box's icon.
+TEST_F(MsgBoxTest, ShowWithImages) {
+    GdipBitmap small, large, icon;
+    ASSERT_TRUE(small.create_bitmap(16, 16));
+    ASSERT_TRUE(large.create_bitmap(24, 24));
+    ASSERT_TRUE(icon.create_bitmap(10, 10));
+    {
+        GdipGraphics g;
+        g.get_image_graphics_context(icon);
+        g.graphics_clear(0xFF123456);
+    }
+    MsgBoxShowArgs args = modeless("a");
+    args.buttons = {{"一", small.image(), false}, {"二", large.image(), true}};
+    args.icon_image = reinterpret_cast<std::uintptr_t>(icon.image());
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show_with_images(args);
+    const SkinItem& first = *box.item(1);
+    const SkinItem& second = *box.item(2);
+    EXPECT_TRUE(same(first.inner_rect, first.hit_rect.x + 5, first.hit_rect.y + 5, 16, 16));
+    EXPECT_TRUE(same(second.inner_rect, second.hit_rect.x + 5, second.hit_rect.y + 1, 24, 24));
+    EXPECT_EQ(box.item(box.message_index)->part_rect.x, 90); // an icon is shown
+    // The picture scaled to 60 x 60 at (30, 40).
+    EXPECT_EQ(box.background_bitmap.bitmap_get_pixel(60, 70), 0xFF123456u);
+    box.destroy();
+    // The caller's pictures survive the box.
+    EXPECT_EQ(small.get_image_width(), 16u);
+}
+
 TEST_F(MsgBoxTest, RefusedShows) {
     MessageBoxWindow no_page;
     init_message_box_window(no_page, ThunkPage());
