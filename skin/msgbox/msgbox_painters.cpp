@@ -1,0 +1,503 @@
+#include "skin/msgbox/msgbox_painters.h"
+
+#include "gdip/gdip_font.h"
+#include "gdip/gdip_string_format.h"
+#include "skin/core/globals.h"
+#include "skin/core/skin_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+volatile LONG frame_border_image_lock = 0;
+volatile LONG aero_image_lock = 0;
+volatile LONG msgbox_icon_image_lock = 0;
+volatile LONG msgbox_button_image_lock = 0;
+volatile LONG msgbox_check_box_image_lock = 0;
+
+SpinFlagGuard::SpinFlagGuard(volatile LONG& flag) : flag_(flag) {
+    while (InterlockedCompareExchange(&flag_, 1, 0) == 1)
+        Sleep(0);
+}
+
+SpinFlagGuard::~SpinFlagGuard() {
+    InterlockedExchange(&flag_, 0);
+}
+
+namespace {
+
+// Remembers a graphics' interpolation mode and draws with nearest neighbour until destroyed.
+class NearestNeighbour {
+  public:
+    explicit NearestNeighbour(GdipGraphics& graphics)
+        : graphics_(graphics), mode_(graphics.get_interpolation_mode()) {
+        graphics_.set_interpolation_mode(Gdiplus::InterpolationModeNearestNeighbor);
+    }
+    ~NearestNeighbour() { graphics_.set_interpolation_mode(mode_); }
+    NearestNeighbour(const NearestNeighbour&) = delete;
+    NearestNeighbour& operator=(const NearestNeighbour&) = delete;
+
+  private:
+    GdipGraphics& graphics_;
+    Gdiplus::InterpolationMode mode_;
+};
+
+struct Piece {
+    float x, y, w, h, sx, sy, sw, sh;
+};
+
+void draw_pieces(GdipGraphics& graphics, const GdipBitmap& image, volatile LONG& flag,
+                 const std::vector<Piece>& pieces) {
+    NearestNeighbour nearest(graphics);
+    SpinFlagGuard guard(flag);
+    for (const Piece& p : pieces)
+        graphics.draw_image_rect_rect(image, p.x, p.y, p.w, p.h, p.sx, p.sy, p.sw, p.sh);
+}
+
+bool make_font(const ItemText& text, GdipFont& font) {
+    INT style = Gdiplus::FontStyleRegular;
+    if (text.bold)
+        style |= Gdiplus::FontStyleBold;
+    if (text.underline)
+        style |= Gdiplus::FontStyleUnderline;
+    if (text.strikeout)
+        style |= Gdiplus::FontStyleStrikeout;
+    const float size = static_cast<float>(text.font_size > 0 ? text.font_size : 12);
+    if (!ui_font_name.empty() && font.create_from_family_name(ui_font_name, size, style, Gdiplus::UnitPixel))
+        return true;
+    // Before the component chose its face: the generic sans-serif family.
+    Gdiplus::GpFontFamily* family = nullptr;
+    if (Gdiplus::DllExports::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok || !family)
+        return false;
+    Gdiplus::GpFont* native = nullptr;
+    const Gdiplus::GpStatus status =
+        Gdiplus::DllExports::GdipCreateFont(family, size, style, Gdiplus::UnitPixel, &native);
+    Gdiplus::DllExports::GdipDeleteFontFamily(family);
+    font.set_native_handle(native);
+    return status == Gdiplus::Ok && native;
+}
+
+Gdiplus::StringAlignment alignment(std::int32_t code) {
+    switch (code) {
+    case 1:
+        return Gdiplus::StringAlignmentCenter;
+    case 2:
+        return Gdiplus::StringAlignmentFar;
+    default:
+        return Gdiplus::StringAlignmentNear;
+    }
+}
+
+bool make_format(const ItemText& text, GdipStringFormat& format) {
+    INT flags = 0;
+    if (!text.multi_line)
+        flags |= Gdiplus::StringFormatFlagsNoWrap;
+    if (text.vertical)
+        flags |= Gdiplus::StringFormatFlagsDirectionVertical;
+    if (text.right_to_left)
+        flags |= Gdiplus::StringFormatFlagsDirectionRightToLeft;
+    if (!format.create_string_format(flags))
+        return false;
+    format.set_string_format_align(alignment(text.align_h));
+    format.set_string_format_line_align(alignment(text.align_v));
+    return true;
+}
+
+// A copy of an area of the background as a new native bitmap; null when the area is empty or outside.
+Gdiplus::GpBitmap* copy_area(const GdipBitmap& background, std::int32_t x, std::int32_t y, std::int32_t w,
+                             std::int32_t h) {
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    GdipBitmap copy;
+    if (!background.clone_bitmap_area_i(Gdiplus::Rect(x, y, w, h), PixelFormat32bppARGB, copy))
+        return nullptr;
+    return static_cast<Gdiplus::GpBitmap*>(copy.detach());
+}
+
+void replace(Gdiplus::GpBitmap*& slot, Gdiplus::GpBitmap* image) {
+    if (slot) {
+        GdipBitmap old;
+        old.set_native_handle(slot);
+        old.dispose_image();
+    }
+    slot = image;
+}
+
+// A new w x h bitmap with a graphics on it.
+struct Scratch {
+    GdipBitmap bitmap;
+    GdipGraphics graphics;
+    Scratch(std::int32_t w, std::int32_t h) {
+        if (bitmap.create_bitmap(std::max(w, 1), std::max(h, 1), PixelFormat32bppARGB))
+            graphics.get_image_graphics_context(bitmap);
+        graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
+    }
+    // A copy of an existing image with a graphics on it.
+    explicit Scratch(Gdiplus::GpImage* source) {
+        GdipBorrowed<GdipBitmap> borrowed(source);
+        if (borrowed->clone_image(bitmap))
+            graphics.get_image_graphics_context(bitmap);
+        graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
+    }
+};
+
+// The caption area of a button: right of its icon, three pixels above the bottom.
+Gdiplus::RectF caption_area(const SkinItem& item) {
+    const float w = static_cast<float>(item.hit_rect.width);
+    const float iw = static_cast<float>(item.inner_rect.width);
+    return Gdiplus::RectF(iw, 0.0f, w - iw, std::trunc(static_cast<float>(item.hit_rect.height) - 3.0f));
+}
+
+// The icon of a button into its own w x h picture; e moves it a pixel up (hot) or down.
+void draw_button_icon(GdipGraphics& graphics, const SkinItem& item, std::int32_t e) {
+    if (!item.image_1)
+        return;
+    graphics.draw_native_image_rect_i(item.image_1, item.inner_rect.x - item.hit_rect.x,
+                                      item.inner_rect.y + e - item.hit_rect.y, item.inner_rect.width,
+                                      item.inner_rect.height);
+}
+
+// The button's look in a state into a w x h picture (face, caption, icon).
+void draw_button_look(GdipGraphics& graphics, const SkinItem& item, std::int32_t state, std::int32_t e) {
+    msgbox_draw_button_face(graphics, state, item.hit_rect.width, item.hit_rect.height);
+    msgbox_draw_text(graphics, item.text, caption_area(item));
+    draw_button_icon(graphics, item, e);
+}
+
+} // namespace
+
+void msgbox_decode_text_style(ItemText& text, std::int32_t style) {
+    text.align_h = (style & 0x2) ? 2 : (style & 0x1) ? 1 : 0;
+    text.align_v = (style & 0x10) ? 2 : (style & 0x8) ? 1 : (style & 0x4) ? 0 : 1;
+    text.bold = (style & 0x20) ? 1 : 0;
+    text.underline = (style & 0x40) ? 1 : 0;
+    text.strikeout = (style & 0x80) ? 1 : 0;
+    text.multi_line = (style & 0x100) ? 1 : 0;
+    text.vertical = (style & 0x200) ? 1 : 0;
+    text.right_to_left = (style & 0x400) ? 1 : 0;
+    text.effect = (style & 0x800) ? 1 : 0;
+}
+
+SIZE msgbox_measure_text(const ItemText& text) {
+    Scratch scratch(1, 1);
+    GdipFont font;
+    GdipStringFormat format;
+    if (text.text.empty() || !make_font(text, font) || !make_format(text, format))
+        return {0, 0};
+    Gdiplus::RectF bounds;
+    if (!scratch.graphics.measure_string(text.text, font, Gdiplus::RectF(0, 0, 10000, 10000), &format,
+                                         bounds))
+        return {0, 0};
+    return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
+}
+
+void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area) {
+    if (text.text.empty())
+        return;
+    GdipFont font;
+    GdipStringFormat format;
+    if (!make_font(text, font) || !make_format(text, format))
+        return;
+    graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
+    if (text.effect) {
+        GdipSolidBrush glow;
+        glow.create_solid_fill((text.effect_colour & 0x00FFFFFF) | 0x60000000);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy)
+                    graphics.draw_string(text.text, font, glow,
+                                         Gdiplus::RectF(area.X + dx, area.Y + dy, area.Width, area.Height),
+                                         &format);
+    }
+    GdipSolidBrush brush;
+    brush.create_solid_fill(text.text_colour);
+    graphics.draw_string(text.text, font, brush, area, &format);
+}
+
+bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha) {
+    std::vector<float> matrix(25, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        matrix[static_cast<std::size_t>(i * 6)] = 1.0f;
+    matrix[18] = alpha;
+    return attributes.create_image_attributes() && attributes.set_image_attributes_color_matrix(matrix);
+}
+
+void msgbox_draw_frame_border(GdipGraphics& graphics, float W, float H) {
+    draw_pieces(graphics, imagelist_FrameBorder, frame_border_image_lock,
+                {{7, 7, 7, 6, 0, 0, 7, 6},
+                 {W - 14, 7, 7, 6, 10, 0, 7, 6},
+                 {7, H - 14, 7, 7, 0, 9, 7, 7},
+                 {W - 14, H - 14, 7, 7, 10, 9, 7, 7},
+                 {14, 7, W - 28, 6, 8, 0, 0.1f, 6},
+                 {14, H - 14, W - 28, 7, 8, 9, 0.1f, 7},
+                 {7, 13, 7, H - 27, 0, 7, 7, 0.1f},
+                 {W - 14, 13, 7, H - 27, 10, 10, 7, 0.1f}});
+}
+
+void msgbox_draw_aero_frame(GdipGraphics& graphics, float W, float H) {
+    draw_pieces(graphics, imagelist_Aero, aero_image_lock,
+                {{0, 0, 13, 15, 0, 0, 13, 15},
+                 {W - 13, 0, 13, 15, 16, 0, 13, 15},
+                 {0, H - 14, 13, 14, 0, 18, 13, 14},
+                 {W - 13, H - 14, 13, 14, 16, 18, 13, 14},
+                 {13, 0, W - 26, 15, 14, 0, 0.1f, 15},
+                 {13, H - 14, W - 26, 14, 14, 18, 0.1f, 14},
+                 {0, 15, 13, H - 29, 0, 16, 13, 0.1f},
+                 {W - 13, 15, 13, H - 29, 16, 16, 13, 0.1f}});
+}
+
+void msgbox_draw_icon(GdipGraphics& graphics, float x, float y, std::uint32_t icon) {
+    float cell_x = 144;
+    switch (icon) {
+    case 32:
+        cell_x = 0;
+        break;
+    case 64:
+        cell_x = 48;
+        break;
+    case 48:
+    case 16:
+        cell_x = 96;
+        break;
+    default:
+        break;
+    }
+    draw_pieces(graphics, imagelist_MsgBoxIcon, msgbox_icon_image_lock, {{x, y, 47, 57, cell_x, 0, 47, 57}});
+}
+
+void msgbox_draw_button_face(GdipGraphics& graphics, std::int32_t state, std::int32_t w, std::int32_t h) {
+    const std::int32_t cell = std::clamp(state, 1, 4) - 1;
+    const float sx = static_cast<float>(cell * 14);
+    // Nine slices of a 13 x 28 cell: 5 left, 4 top, 5 right, 8 bottom.
+    const float l = 5, t = 4, r = 5, b = 8, cw = 13, ch = 28;
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float mw = W - l - r, mh = H - t - b;
+    const float smw = cw - l - r, smh = ch - t - b;
+    graphics.set_pixel_offset_mode(Gdiplus::PixelOffsetModeHalf);
+    draw_pieces(graphics, imagelist_Button, msgbox_button_image_lock,
+                {{0, 0, l, t, sx, 0, l, t},
+                 {l, 0, mw, t, sx + l, 0, smw, t},
+                 {W - r, 0, r, t, sx + cw - r, 0, r, t},
+                 {0, t, l, mh, sx, t, l, smh},
+                 {l, t, mw, mh, sx + l, t, smw, smh},
+                 {W - r, t, r, mh, sx + cw - r, t, r, smh},
+                 {0, H - b, l, b, sx, ch - b, l, b},
+                 {l, H - b, mw, b, sx + l, ch - b, smw, b},
+                 {W - r, H - b, r, b, sx + cw - r, ch - b, r, b}});
+    graphics.set_pixel_offset_mode(Gdiplus::PixelOffsetModeDefault);
+}
+
+void msgbox_draw_check_cell(GdipGraphics& graphics, std::int32_t cell, float x, float y, float w, float h,
+                            const GdipImageAttributes* attributes) {
+    if (w <= 0 || h <= 0)
+        return;
+    NearestNeighbour nearest(graphics);
+    SpinFlagGuard guard(msgbox_check_box_image_lock);
+    graphics.draw_image_rect_rect(imagelist_CheckBox, x, y, w, h, static_cast<float>((cell - 1) * 22), 0, 21,
+                                  16, Gdiplus::UnitPixel, attributes);
+}
+
+void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_image, const SkinItem& item) {
+    const std::int32_t cell_x = item.state == 2 ? 49 : item.state == 3 ? 98 : 0;
+    GdipImageAttributes attributes;
+    const bool faded = item.opacity > 0 && item.opacity < 100;
+    if (faded)
+        make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
+    graphics.draw_image_rect_rect(
+        close_image, static_cast<float>(item.hit_rect.x), static_cast<float>(item.hit_rect.y),
+        static_cast<float>(item.hit_rect.width), 22, static_cast<float>(cell_x), 0,
+        static_cast<float>(item.hit_rect.width), 22, Gdiplus::UnitPixel, faded ? &attributes : nullptr);
+}
+
+void msgbox_paint_button(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
+    const ItemRect& r = item.hit_rect;
+    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    if (!item.under_bitmap)
+        return;
+    Scratch look(item.under_bitmap);
+    draw_button_look(look.graphics, item, item.disabled ? 4 : 1, 0);
+    look.graphics.delete_graphics();
+    background_graphics.draw_image_rect_rect_i(look.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
+                                               r.height);
+    replace(item.composed_bitmap, static_cast<Gdiplus::GpBitmap*>(look.bitmap.detach()));
+}
+
+void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
+    const ItemRect& r = item.inner_rect;
+    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    msgbox_draw_text(background_graphics, item.text,
+                     Gdiplus::RectF(static_cast<float>(r.x), static_cast<float>(r.y),
+                                    static_cast<float>(r.width), static_cast<float>(r.height)));
+}
+
+void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
+    const ItemRect& r = item.hit_rect;
+    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    const float bx = static_cast<float>(r.x);
+    const float by = std::trunc(static_cast<float>(r.y) + (static_cast<float>(r.height) - 16.0f) * 0.5f);
+    msgbox_draw_check_cell(background_graphics, item.disabled ? 5 : 2, bx, by, 21, 16);
+    if (item.checked)
+        msgbox_draw_check_cell(background_graphics, item.disabled ? 4 : 3, bx, by, 21, 16);
+    const ItemRect& t = item.inner_rect;
+    msgbox_draw_text(background_graphics, item.text,
+                     Gdiplus::RectF(static_cast<float>(t.x), static_cast<float>(t.y),
+                                    static_cast<float>(t.width), static_cast<float>(t.height)));
+}
+
+void msgbox_paint_close_button(GdipGraphics& background_graphics, SkinItem& item,
+                               const GdipBitmap& background, const GdipBitmap& close_image) {
+    const ItemRect& r = item.hit_rect;
+    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    msgbox_draw_close_button(background_graphics, close_image, item);
+    background_graphics.flush(Gdiplus::FlushIntentionSync);
+    replace(item.composed_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+}
+
+void msgbox_redraw_check_box(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics,
+                             SkinItem& item) {
+    if (!item.under_bitmap)
+        return;
+    GdipBorrowed<GdipBitmap> under(item.under_bitmap);
+    const std::int32_t d = static_cast<std::int32_t>((item.hit_rect.height - 16) * 0.5);
+    Scratch square(21, 16);
+    square.graphics.draw_image_rect_rect_i(*under, 0, 0, 21, 16, 0, d, 21, 16);
+    msgbox_draw_check_cell(square.graphics, item.disabled ? 5 : 2, 0, 0, 21, 16);
+    if (item.state == 2 && item.opacity) {
+        if (item.opacity == 100) {
+            msgbox_draw_check_cell(square.graphics, 6, 0, 0, 21, 16);
+        } else {
+            GdipImageAttributes attributes;
+            make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
+            msgbox_draw_check_cell(square.graphics, 6, 0, 0, 21, 16, &attributes);
+        }
+    }
+    const std::int32_t n = item.anim_step;
+    if (item.checked) {
+        if (item.disabled) {
+            item.anim_step = 0;
+            msgbox_draw_check_cell(square.graphics, 4, 0, 0, 21, 16);
+        } else if (n == 9 || !item.animating) {
+            msgbox_draw_check_cell(square.graphics, 3, 0, 0, 21, 16);
+        } else {
+            msgbox_draw_check_cell(square.graphics, 1, std::trunc(10.5f - (n - 1) * 1.5f),
+                                   std::trunc(8.0f - n), std::trunc((n - 1) * 3.0f), std::trunc(n * 2.0f));
+        }
+    } else if (item.disabled) {
+        item.anim_step = 0;
+    } else if (item.animating) {
+        if (n == 1)
+            msgbox_draw_check_cell(square.graphics, 1, 0, 0, 21, 16);
+        else
+            msgbox_draw_check_cell(square.graphics, 1, std::trunc((n - 2) * 1.5f), std::trunc(n - 2.0f),
+                                   std::trunc(21.0f - (n - 2) * 3.0f), std::trunc(16.0f - (n - 2) * 2.0f));
+    }
+    square.graphics.delete_graphics();
+    const std::int32_t sy = static_cast<std::int32_t>(item.hit_rect.y + (item.hit_rect.height - 16) * 0.5);
+    canvas_graphics.draw_image_i(square.bitmap, item.hit_rect.x, sy);
+    background_graphics.draw_image_i(square.bitmap, item.hit_rect.x, sy);
+}
+
+void msgbox_redraw_button(GdipGraphics& canvas_graphics, SkinItem& item) {
+    if (!item.composed_bitmap)
+        return;
+    const std::int32_t w = item.hit_rect.width, h = item.hit_rect.height;
+    Scratch look(item.composed_bitmap);
+    if (item.opacity) {
+        GdipImageAttributes attributes;
+        const bool faded = item.opacity != 100;
+        if (faded)
+            make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
+        Scratch face(w, h);
+        draw_button_look(face.graphics, item, item.state, item.state == 2 ? -1 : 1);
+        face.graphics.delete_graphics();
+        look.graphics.draw_image_rect_rect_i(face.bitmap, 0, 0, w, h, 0, 0, w, h, Gdiplus::UnitPixel,
+                                             faded ? &attributes : nullptr);
+    }
+    look.graphics.delete_graphics();
+    canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
+    replace(item.composed_bitmap_2, static_cast<Gdiplus::GpBitmap*>(look.bitmap.detach()));
+}
+
+void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap& close_image,
+                                GdipGraphics& background_graphics, SkinItem& item, bool clear_first) {
+    if (!item.composed_bitmap)
+        return;
+    const std::int32_t w = item.hit_rect.width, h = item.hit_rect.height;
+    Scratch look(item.composed_bitmap);
+    {
+        NearestNeighbour nearest(look.graphics);
+        if (item.opacity) {
+            GdipImageAttributes attributes;
+            const bool faded = item.opacity != 100;
+            if (faded)
+                make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
+            const float sx = item.state == 2 ? 49.0f : 98.0f;
+            look.graphics.draw_image_rect_rect(close_image, 0, 0, static_cast<float>(w), 22, sx, 0,
+                                               static_cast<float>(w), 22, Gdiplus::UnitPixel,
+                                               faded ? &attributes : nullptr);
+        }
+    }
+    if (clear_first) {
+        background_graphics.set_clip_rect_i(item.hit_rect.x, item.hit_rect.y, w, h);
+        background_graphics.graphics_clear(0);
+        background_graphics.reset_clip();
+    }
+    background_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w,
+                                               h);
+    // The glowing frame's corner over the button's top right.
+    look.graphics.draw_image_rect_rect(imagelist_Aero, static_cast<float>(w) - 6.0f, -7.0f, 13, 15, 16, 0, 13,
+                                       15);
+    look.graphics.delete_graphics();
+    canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
+}
+
+void msgbox_paint_button_focus(GdipGraphics& canvas_graphics, const GdipBitmap& hover_image, SkinItem& item) {
+    Gdiplus::GpBitmap* base = item.composed_bitmap_2 ? item.composed_bitmap_2 : item.composed_bitmap;
+    if (!base || !item.focus_region)
+        return;
+    const std::int32_t w = item.hit_rect.width, h = item.hit_rect.height;
+    Scratch look(base);
+    look.graphics.set_clip_hrgn(item.focus_region);
+    // The light's place on the border, clockwise from the top left, and the sprite of that side.
+    std::int32_t d = item.part_rect.x;
+    std::int32_t px = 0, py = 0, side = 0;
+    if (d < w) {
+        px = d;
+    } else if (d < w + h) {
+        px = w, py = d - w, side = 1;
+    } else if (d < 2 * w + h) {
+        px = w - (d - w - h), py = h, side = 2;
+    } else {
+        py = h - (d - 2 * w - h), side = 3;
+    }
+    look.graphics.draw_image_rect_rect_i(hover_image, px - 28, py - 28, 56, 56, side * 57, 0, 56, 56);
+    look.graphics.reset_clip();
+    look.graphics.delete_graphics();
+    canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
+}
+
+void msgbox_draw_text_label(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics, SkinItem& label,
+                            bool translucent) {
+    if (!label.under_bitmap)
+        return;
+    const ItemRect& r = label.inner_rect;
+    GdipBorrowed<GdipBitmap> under(label.under_bitmap);
+    Scratch picture(label.under_bitmap);
+    if (label.visible && !label.text.text.empty())
+        msgbox_draw_text(picture.graphics, label.text,
+                         Gdiplus::RectF(0, 0, static_cast<float>(r.width), static_cast<float>(r.height)));
+    picture.graphics.delete_graphics();
+    if (translucent) {
+        background_graphics.set_clip_rect_i(r.x, r.y, r.width, r.height);
+        background_graphics.graphics_clear(0);
+        background_graphics.reset_clip();
+    }
+    canvas_graphics.draw_image_rect_rect_i(picture.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
+                                           r.height);
+    background_graphics.draw_image_rect_rect_i(picture.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
+                                               r.height);
+}
+
+void msgbox_make_focus_region(SkinItem& item) {
+    const int e = metro_look == 1 ? 3 : 6;
+    item.focus_region = CreateRoundRectRgn(1, 0, item.hit_rect.width, item.hit_rect.height - 3, e, e);
+}

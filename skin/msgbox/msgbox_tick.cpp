@@ -1,0 +1,118 @@
+#include "skin/msgbox/message_box_window.h"
+
+#include "skin/msgbox/msgbox_painters.h"
+
+namespace {
+
+// Overlay opacity of the attention flash's ten steps, in percent.
+constexpr std::int32_t flash_table[10] = {0, 25, 50, 75, 0, 50, 100, 0, 50, 100};
+
+std::vector<float> identity_matrix() {
+    std::vector<float> matrix(25, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        matrix[static_cast<std::size_t>(i * 6)] = 1.0f;
+    return matrix;
+}
+
+} // namespace
+
+void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
+    if (!tick_timer_id)
+        return;
+    ++tick_count;
+    bool repaint_light = false;
+    bool changed = false;
+
+    // The check transition, every tick; its frames reach the screen with the fade's pushes.
+    if (SkinItem* check = item(check_box_index);
+        check && check->kind == ItemKind::CheckBox && check->visible && check->animating) {
+        if (++check->anim_step > 9) {
+            check->animating = 0;
+            check->anim_step = 0;
+        } else {
+            canvas.clear_rect(item_bounds(*check));
+            msgbox_redraw_check_box(canvas_graphics, background_graphics, *check);
+        }
+    }
+
+    if (tick_count == 2) {
+        for (std::int32_t i = 1; i <= item_count; ++i) {
+            SkinItem& entry = *item(i);
+            if (!entry.hover_fade || !entry.visible)
+                continue;
+            if (entry.hover_fade > 0) {
+                entry.hover_fade -= 20;
+                if (entry.hover_fade < 0)
+                    entry.hover_fade = 0;
+                entry.opacity = 100 - entry.hover_fade;
+            } else {
+                entry.hover_fade += 20;
+                if (entry.hover_fade > 0)
+                    entry.hover_fade = 0;
+                entry.opacity = -entry.hover_fade;
+            }
+            entry.state = pressed ? 3 : 2;
+            if (entry.kind == ItemKind::Button) {
+                canvas.clear_rect(item_bounds(entry));
+                msgbox_redraw_button(canvas_graphics, entry);
+                if (i == focus_index)
+                    repaint_light = true;
+            } else if (static_cast<std::int32_t>(entry.kind) == 1) {
+                canvas.clear_rect(item_bounds(entry));
+                msgbox_redraw_close_button(canvas_graphics, close_button_image, background_graphics, entry,
+                                           background_translucent != 0);
+            } else if (entry.kind == ItemKind::CheckBox && !entry.animating) {
+                canvas.clear_rect(item_bounds(entry));
+                msgbox_redraw_check_box(canvas_graphics, background_graphics, entry);
+            }
+            changed = true;
+        }
+
+        if (flash_active) {
+            changed = true;
+            if (++flash_step > 10) {
+                flash_active = 0;
+                flash_step = 1;
+            } else {
+                flash_percent = flash_table[flash_step - 1];
+                canvas.clear();
+                canvas_graphics.draw_image_rect_rect_i(background_bitmap, 0, 0, width, height, 0, 0, width,
+                                                       height);
+                colour_matrix = identity_matrix();
+                colour_matrix[18] = static_cast<float>(flash_percent) * 0.01f;
+                if (image_attributes.empty())
+                    image_attributes.create_image_attributes();
+                image_attributes.set_image_attributes_color_matrix(colour_matrix);
+                canvas_graphics.draw_image_rect_rect_i(overlay_bitmap, 0, 0, width, height, 0, 0, width,
+                                                       height, Gdiplus::UnitPixel, &image_attributes);
+                repaint_light = true;
+            }
+        }
+    }
+
+    // The running light of the focused button.
+    if (SkinItem* focused = item(focus_index); focused && focused->kind == ItemKind::Button &&
+                                               focused->visible && focused->state != 3 &&
+                                               focused->focus_region) {
+        if (++focused->anim_step >= 3) {
+            focused->anim_step = 0;
+            focused->part_rect.x += 5;
+            repaint_light = true;
+        }
+        if (repaint_light) {
+            canvas.clear_rect(item_bounds(*focused));
+            const std::int32_t perimeter = 2 * focused->hit_rect.width + 2 * focused->hit_rect.height;
+            if (focused->part_rect.x > perimeter)
+                focused->part_rect.x -= perimeter;
+            msgbox_paint_button_focus(canvas_graphics, button_hover_image, *focused);
+            changed = true;
+        }
+    }
+
+    if (changed && raise_event(MsgBoxEvent::FocusChanged) == 0)
+        push(std::nullopt, std::nullopt);
+    if (tick_count == 2)
+        tick_count = 0;
+    if (!hwnd && tick_timer_id)
+        tick_timer_id = 0;
+}

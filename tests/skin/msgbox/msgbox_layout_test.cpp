@@ -1,0 +1,328 @@
+#include "msgbox_fixture.h"
+
+#include "skin/core/globals.h"
+#include "skin/msgbox/msgbox_painters.h"
+
+namespace {
+
+// A modeless box (the call returns at once) with one "确定" button, the given animation style and options.
+MsgBoxShowArgs modeless(const std::string& message, std::uint32_t options = 0, int buttons = 1) {
+    MsgBoxShowArgs args;
+    args.title = "t";
+    args.message = message;
+    for (int i = 0; i < buttons; ++i)
+        args.buttons.push_back({"确定"});
+    args.default_button = 1;
+    args.options = options | static_cast<std::uint32_t>(MsgBoxOption::Modeless);
+    return args;
+}
+
+bool same(const ItemRect& r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return r.x == x && r.y == y && r.width == w && r.height == h;
+}
+
+TEST(MsgBoxTypes, FlagsSelectButtonSetsIconsAndResults) {
+    struct Case {
+        std::uint32_t flags;
+        MsgBoxType type;
+        MsgBoxIcon icon;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {0x24, MsgBoxType::YesNo, MsgBoxIcon::Question, {"否", "是"}},
+        {0x10, MsgBoxType::Ok, MsgBoxIcon::Error, {"确定"}},
+        {0x35, MsgBoxType::RetryCancel, MsgBoxIcon::Warning, {"取消", "重试"}},
+        {7, MsgBoxType::YesNoCancel, MsgBoxIcon::None, {"取消", "否", "是"}},
+        {6, MsgBoxType::AbortRetryIgnore, MsgBoxIcon::None, {"忽略", "重试", "终止"}},
+        {0x41, MsgBoxType::OkCancel, MsgBoxIcon::Information, {"取消", "确定"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(msgbox_type_of(c.flags), c.type) << c.flags;
+        EXPECT_EQ(msgbox_icon_of(c.flags), c.icon) << c.flags;
+        EXPECT_EQ(msgbox_button_texts(c.type), c.captions) << c.flags;
+    }
+    using R = MsgBoxResult;
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::YesNo, 2), R::Yes);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::YesNo, 1), R::No);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::YesNo, 3), R::Cancel); // the close button
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::RetryCancel, 2), R::Retry);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::AbortRetryIgnore, 3), R::Abort);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::AbortRetryIgnore, 4), R::Cancel);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::Ok, 2), R::Ok);
+    // A refused show maps to the set's fallback.
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::OkCancel, static_cast<std::int32_t>(0xC000003E)), R::Cancel);
+    EXPECT_EQ(msgbox_result_of(MsgBoxType::Ok, 28), R::Ok);
+}
+
+TEST_F(MsgBoxTest, OneButtonBoxLayout) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    const auto handle = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(box.show(modeless("abc"))));
+    ASSERT_TRUE(IsWindow(handle));
+    EXPECT_EQ(handle, box.window());
+    char name[64] = {};
+    GetClassNameA(handle, name, sizeof(name));
+    EXPECT_STREQ(name, "Dovane MsgBox");
+    EXPECT_EQ(box.width, 300);
+    EXPECT_EQ(box.height, 155);
+    EXPECT_EQ(box.width_property(false), 288);
+    EXPECT_EQ(box.width_property(true), 300);
+    EXPECT_EQ(box.item_count, 5);
+    EXPECT_TRUE(same(box.item(1)->hit_rect, 206, 118, 75, 28));
+    EXPECT_TRUE(same(box.item(box.close_index)->hit_rect, 245, 7, 48, 22));
+    EXPECT_TRUE(same(box.item(box.title_index)->part_rect, 13, 13, 221, 20));
+    const SkinItem& check = *box.item(box.check_box_index);
+    EXPECT_TRUE(same(check.hit_rect, 13, 121, 187, 16));
+    EXPECT_EQ(check.inner_rect.x, 34);
+    EXPECT_EQ(check.visible, 0);
+    EXPECT_EQ(box.focus_index, 1);
+    // Centred on the screen, the layered popup style without a visible frame.
+    EXPECT_EQ(box.x, (GetSystemMetrics(SM_CXSCREEN) - 300) / 2);
+    EXPECT_TRUE(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(GetWindow(handle, GW_OWNER), nullptr);
+    // The window text is the box's text, readable from another process.
+    char text[256] = {};
+    GetWindowTextA(handle, text, sizeof(text));
+    EXPECT_EQ(std::string(text), "t\r\n\r\nabc\r\n\r\n 确定");
+    // A second show while this one lives is refused and leaves it alone.
+    EXPECT_EQ(box.show(modeless("x")), 28u);
+    EXPECT_EQ(box.window(), handle);
+    EXPECT_EQ(box.title_text(), "t");
+    box.destroy();
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(MsgBoxTest, SizeFollowsMessageButtonsAndOptions) {
+    struct Case {
+        const char* what;
+        std::string message;
+        std::uint32_t options;
+        int buttons;
+    } cases[] = {
+        {"three buttons", "a", 0, 3},
+        {"four buttons", "a", 0, 4},
+        {"wide message", std::string(60, 'W'), 0, 1},
+        {"tall message", "1\n2\n3\n4\n5\n6", 0, 1},
+        {"icon", std::string(60, 'W'), static_cast<std::uint32_t>(MsgBoxIcon::Error), 1},
+    };
+    for (const Case& c : cases) {
+        MessageBoxWindow box;
+        init_message_box_window(box);
+        ASSERT_TRUE(IsWindow(reinterpret_cast<HWND>(
+            static_cast<std::uintptr_t>(box.show(modeless(c.message, c.options, c.buttons))))))
+            << c.what;
+        ItemText measured = box.item(box.message_index)->text;
+        measured.multi_line = 1;
+        const SIZE m = msgbox_measure_text(measured);
+        std::int32_t w = 300 + (m.cx > 185 ? m.cx - 185 : 0);
+        const std::int32_t h = 155 + (m.cy > 50 ? m.cy - 50 : 0);
+        if (c.buttons > 2)
+            w = std::max(w, 80 * c.buttons + 100);
+        EXPECT_EQ(box.width, w) << c.what;
+        EXPECT_EQ(box.height, h) << c.what;
+        const ItemRect& r = box.item(box.message_index)->part_rect;
+        const bool icon = c.options != 0;
+        EXPECT_EQ(r.x, icon ? 90 : 30) << c.what;
+        EXPECT_EQ(r.width, (m.cx > 185 ? m.cx : 185) + (icon ? 0 : 50)) << c.what;
+        EXPECT_EQ(r.height, m.cy > 50 ? m.cy : 60) << c.what;
+        // Buttons right to left, 80 px apart.
+        for (int i = 1; i <= c.buttons; ++i)
+            EXPECT_EQ(box.item(i)->hit_rect.x, w - 14 - 80 * i) << c.what;
+    }
+}
+
+TEST_F(MsgBoxTest, HiddenButtonsLowerTheBoxAndAreNeverHit) {
+    MessageBoxWindow plain;
+    init_message_box_window(plain);
+    plain.show(modeless("a"));
+    MessageBoxWindow lowered;
+    init_message_box_window(lowered);
+    lowered.show(modeless("a", static_cast<std::uint32_t>(MsgBoxOption::HideButtons)));
+    EXPECT_EQ(lowered.height, 127);
+    EXPECT_EQ(lowered.y, plain.y + 28);
+    EXPECT_EQ(lowered.item(1)->visible, 0);
+    const ItemRect& b = lowered.item(1)->hit_rect;
+    EXPECT_EQ(lowered.hit_test_mouse_down(b.x + 30, b.y + 7), 0);
+}
+
+TEST_F(MsgBoxTest, MessageWiderThanTheScreenIsClampedAndWrapped) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show(modeless(std::string(400, 'W')));
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_EQ(box.width, screen - 128);
+    const SkinItem& message = *box.item(box.message_index);
+    EXPECT_EQ(message.text.multi_line, 1);
+    ItemText measured = message.text;
+    const SIZE m = msgbox_measure_text(measured);
+    const std::int32_t unclamped = 300 + m.cx - 185;
+    EXPECT_EQ(message.part_rect.width, m.cx + 50 - (unclamped - box.width));
+}
+
+TEST_F(MsgBoxTest, WindowOptions) {
+    using O = MsgBoxOption;
+    auto bits = [](O o) { return static_cast<std::uint32_t>(o); };
+    MessageBoxWindow plain;
+    init_message_box_window(plain);
+    plain.show(modeless("a"));
+    EXPECT_EQ(plain.timer_period, 14);
+    EXPECT_EQ(plain.topmost(), 0);
+    EXPECT_FALSE(GetWindowLongA(plain.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show(
+        modeless("a", bits(O::SlowTimer) | bits(O::Topmost) | bits(O::ToolWindow) | bits(O::BottomRight)));
+    EXPECT_EQ(box.timer_period, 16);
+    EXPECT_EQ(box.topmost(), 1);
+    EXPECT_TRUE(GetWindowLongA(box.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(box.x, work.right - 300);
+    EXPECT_EQ(box.y, work.bottom - 155);
+    EXPECT_TRUE(box.topmost(0));
+    EXPECT_EQ(box.topmost(), 0);
+}
+
+// Buttons with pictures: the icon's place is relative to the button; a picture as the box's icon.
+TEST_F(MsgBoxTest, ShowWithImages) {
+    GdipBitmap small, large, icon;
+    ASSERT_TRUE(small.create_bitmap(16, 16));
+    ASSERT_TRUE(large.create_bitmap(24, 24));
+    ASSERT_TRUE(icon.create_bitmap(10, 10));
+    {
+        GdipGraphics g;
+        g.get_image_graphics_context(icon);
+        g.graphics_clear(0xFF123456);
+    }
+    MsgBoxShowArgs args = modeless("a");
+    args.buttons = {{"一", small.image(), false}, {"二", large.image(), true}};
+    args.icon_image = reinterpret_cast<std::uintptr_t>(icon.image());
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show_with_images(args);
+    const SkinItem& first = *box.item(1);
+    const SkinItem& second = *box.item(2);
+    EXPECT_TRUE(same(first.inner_rect, first.hit_rect.x + 5, first.hit_rect.y + 5, 16, 16));
+    EXPECT_TRUE(same(second.inner_rect, second.hit_rect.x + 5, second.hit_rect.y + 1, 24, 24));
+    EXPECT_EQ(box.item(box.message_index)->part_rect.x, 90); // an icon is shown
+    // The picture scaled to 60 x 60 at (30, 40).
+    EXPECT_EQ(box.background_bitmap.bitmap_get_pixel(60, 70), 0xFF123456u);
+    box.destroy();
+    // The caller's pictures survive the box.
+    EXPECT_EQ(small.get_image_width(), 16u);
+}
+
+TEST_F(MsgBoxTest, RefusedShows) {
+    MessageBoxWindow no_page;
+    init_message_box_window(no_page, ThunkPage());
+    EXPECT_EQ(no_page.show(modeless("a")), 0xC000003Eu);
+    EXPECT_EQ(no_page.show_with_images(modeless("a")), 0xC000003Eu);
+    EXPECT_EQ(no_page.message_box(owner, "a", 1, std::string("t"), 0), MsgBoxResult::Cancel);
+    EXPECT_EQ(no_page.title_text(), "N/A");
+    EXPECT_EQ(no_page.close(), 0);
+    no_page.destroy();
+
+    MessageBoxWindow no_buttons;
+    init_message_box_window(no_buttons);
+    MsgBoxShowArgs args = modeless("a");
+    args.buttons.clear();
+    EXPECT_EQ(no_buttons.show(args), 0xC0000034u);
+    EXPECT_EQ(no_buttons.item_count, 0);
+    EXPECT_EQ(no_buttons.window(), nullptr);
+}
+
+// A modeless box keeps its owner disabled until it is gone; its style is fixed while it lives.
+TEST_F(MsgBoxTest, OwnerDisabledWhileTheBoxLives) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    MsgBoxShowArgs args = modeless("a");
+    args.owner = owner;
+    box.show(args);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetWindow(box.window(), GW_OWNER), owner);
+    EXPECT_EQ(box.animation_style_property(1), 3);
+    box.destroy();
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    MessageBoxWindow kept;
+    init_message_box_window(kept);
+    args.options |= static_cast<std::uint32_t>(MsgBoxOption::KeepOwnerEnabled);
+    kept.show(args);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The composed picture carries the skin's pieces where they are opaque, and stays transparent outside
+// the rounded body.
+TEST_F(MsgBoxTest, BackgroundHoldsFrameIconAndButton) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show(modeless("a", static_cast<std::uint32_t>(MsgBoxIcon::Error)));
+    const GdipBitmap& picture = box.background_bitmap;
+    ASSERT_EQ(picture.get_image_width(), 300u);
+    EXPECT_EQ(picture.bitmap_get_pixel(2, 2) >> 24, 0u);
+    EXPECT_EQ(picture.bitmap_get_pixel(297, 152) >> 24, 0u);
+
+    auto expect_opaque_copies = [&](const GdipBitmap& source, int sx, int sy, int w, int h, int dx, int dy,
+                                    const char* what) {
+        int compared = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Gdiplus::ARGB s = source.bitmap_get_pixel(sx + x, sy + y);
+                if ((s >> 24) != 0xFF)
+                    continue;
+                ++compared;
+                EXPECT_EQ(picture.bitmap_get_pixel(dx + x, dy + y), s) << what << " " << x << "," << y;
+            }
+        EXPECT_GT(compared, 0) << what;
+    };
+    expect_opaque_copies(imagelist_MsgBoxIcon, 96, 0, 47, 57, 30, 40, "error icon");
+    const ItemRect& b = box.item(1)->hit_rect;
+    expect_opaque_copies(imagelist_Button, 0, 0, 5, 4, b.x, b.y, "button corner");
+    // The button bar's white line.
+    EXPECT_EQ(picture.bitmap_get_pixel(150, 155 - 44), 0xFFFFFFFFu);
+    // The overlay holds the glowing frame only.
+    EXPECT_EQ(box.overlay_bitmap.bitmap_get_pixel(150, 77) >> 24, 0u);
+}
+
+std::int32_t __stdcall skip_frame(std::int32_t stage, std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                                  std::uintptr_t) {
+    return stage == static_cast<std::int32_t>(MsgBoxDrawStage::Frame) ? 1 : 0;
+}
+
+std::vector<std::int32_t> stages_seen;
+std::int32_t __stdcall record_stage(std::int32_t stage, std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                                    std::uintptr_t) {
+    stages_seen.push_back(stage);
+    return stage == static_cast<std::int32_t>(MsgBoxDrawStage::Items) ? 1 : 0;
+}
+
+// A draw routine that skips the frame stage leaves the frame's pixels out and nothing else.
+TEST_F(MsgBoxTest, DrawRoutineSkipsAStage) {
+    MessageBoxWindow framed;
+    init_message_box_window(framed);
+    framed.show(modeless("a"));
+    MessageBoxWindow frameless;
+    init_message_box_window(frameless);
+    frameless.draw_routine_property(reinterpret_cast<std::uintptr_t>(&skip_frame));
+    frameless.show(modeless("a"));
+    int differing = 0;
+    for (int y = 7; y < 13; ++y)
+        for (int x = 7; x < 14; ++x)
+            differing += framed.background_bitmap.bitmap_get_pixel(x, y) !=
+                         frameless.background_bitmap.bitmap_get_pixel(x, y);
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(framed.background_bitmap.bitmap_get_pixel(150, 60),
+              frameless.background_bitmap.bitmap_get_pixel(150, 60));
+
+    // Every stage in order; skipping the items skips their after-stage and leaves their opacity.
+    stages_seen.clear();
+    MessageBoxWindow recorded;
+    init_message_box_window(recorded);
+    recorded.draw_routine_property(reinterpret_cast<std::uintptr_t>(&record_stage));
+    recorded.show(modeless("a", static_cast<std::uint32_t>(MsgBoxIcon::Information)));
+    EXPECT_EQ(stages_seen, (std::vector<std::int32_t>{2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}));
+    EXPECT_EQ(recorded.item(1)->opacity, 100);
+    EXPECT_EQ(recorded.item(1)->composed_bitmap, nullptr);
+}
+
+} // namespace
