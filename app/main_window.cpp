@@ -15,6 +15,7 @@
 #include "skin/controls/control_args.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_window.h"
+#include "skin/core/skin_window_args_msgbox.h"
 #include "skin/core/skin_window_args_wincore.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ constexpr char kMissingFilesText[] =
     "初始化加载失败，请确认是否已安装protel 99se \r\n\r\n"
     "如已安装，请运行Protel 99se后，新建一个SCH，PCB并分别打开，然后关闭99se，再重新运行本工具即可！";
 constexpr char kMissingFilesTitle[] = "错误提示";
-constexpr char kDefaultMessageTitle[] = "信息:";
 
 // Places in the design; the created handler moves them.
 enum DesignControl : size_t { kSchList, kPcbList, kSeparator };
@@ -34,15 +34,15 @@ OpenFileDialog file_dialog;                  // 通用对话框1
 std::unique_ptr<LibraryLists> library_lists; // lives while the window does
 
 // Click routines of the buttons, in the item-handler form: kind, event, item, x, y and three extra values.
-std::int32_t __stdcall sch_add_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                            std::int32_t, std::int32_t, std::int32_t) {
+std::int32_t __stdcall sch_add_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
     if (library_lists)
         library_lists->add_sch_library();
     return 0;
 }
 
-std::int32_t __stdcall sch_remove_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                               std::int32_t, std::int32_t, std::int32_t) {
+std::int32_t __stdcall sch_remove_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                               std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
     if (library_lists)
         library_lists->remove_sch_library();
     return 0;
@@ -51,8 +51,8 @@ std::int32_t __stdcall sch_remove_button_click(std::int32_t, std::int32_t, std::
 struct ButtonPlace {
     std::int32_t x, y;
     const char* text;
-    const std::uint8_t* icon;  // embedded byte array
-    std::uintptr_t click;      // 0: the PCB pair has no action
+    const std::uint8_t* icon; // embedded byte array
+    std::uintptr_t click;     // 0: the PCB pair has no action
 };
 
 void add_buttons() {
@@ -128,11 +128,12 @@ FormWindow& main_window() {
 }
 
 void show_message_box(const std::string& text, unsigned flags, const std::optional<std::string>& title) {
-    HWND main = main_window().handle();
-    HWND owner = main && IsWindowVisible(main) ? main : owner_window();
-    MessageBoxA(owner, text.c_str(), title.value_or(kDefaultMessageTitle).c_str(), flags);
+    MessageBoxArgs args;
+    args.text = text;
+    args.flags = flags;
+    args.title = title; // none: the box's own "Dovane Group"
+    main_skin_window.show_message_box(args);
 }
-
 void main_window_created() {
     FormWindow& window = main_window();
     skin_kit_init(byte_array_bytes(main_window_background)); // its result is not examined
@@ -157,7 +158,7 @@ void main_window_created() {
 
     const std::string title = "Quillon v" + version_text;
     if (!path_has_match(library_lists->sch_file()) || !path_has_match(library_lists->pcb_file())) {
-        skin_main_window(title);  // the message box shows nothing for a window that is not skinned
+        skin_main_window(title); // the message box shows nothing for a window that is not skinned
         show_message_box(kMissingFilesText, kMessageError, std::string(kMissingFilesTitle));
         end_program(0);
     }

@@ -13,5 +13,6 @@ void main_window_closing();
 void sch_list_double_click();
 void pcb_list_double_click();
 
-// Every message of the tool goes through here; a missing title shows as "信息:".
+// Every message of the tool goes through here: the skinned message box, modal; a missing title shows
+// as the box's own "Dovane Group".
 void show_message_box(const std::string& text, unsigned flags, const std::optional<std::string>& title);

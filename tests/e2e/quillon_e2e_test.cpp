@@ -49,6 +49,7 @@ bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 10000
 
 class QuillonE2E : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { unmanaged_windows("Quillon.exe"); }
     void SetUp() override {
         write_file(kSchIni, kSch);
         write_file(kPcbIni, kPcb);
@@ -144,8 +145,8 @@ TEST_F(QuillonE2E, DoubleClickShowsExactlyTheLine) {
     HWND box = wait_for_message_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(message_box_text(box), widen("C:\\Lib\\Advpcb.ddb\\封装.lib"));
-    press_button(box, IDOK);
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+    EXPECT_EQ(message_box_title(box), L"Dovane Group") << "no title given";
+    ASSERT_TRUE(dismiss_message_box(box));
     close_and_expect_exit_code_0();
 }
 
@@ -163,11 +164,10 @@ TEST_F(QuillonE2E, RefusesWhileProtelRunsAndLeavesTheFileAlone) {
             HWND box = wait_for_message_box();
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(message_box_text(box), widen(kProtelRunning));
-            EXPECT_EQ(window_text(box), widen("操作错误 "));
+            EXPECT_EQ(message_box_title(box), widen("操作错误 "));
             EXPECT_EQ(tool_->wait_for_window(is_open_file_dialog, 300), nullptr)
                 << "no dialog while Protel runs";
-            press_button(box, IDOK);
-            ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+            ASSERT_TRUE(dismiss_message_box(box));
         }
         EXPECT_EQ(list_box_lines(sch_list_).size(), 3u);
         EXPECT_EQ(read_file(kSchIni), kSch);
@@ -183,9 +183,9 @@ TEST_F(QuillonE2E, MissingFileShowsOneErrorAndEndsWithCodeZero) {
         HWND box = wait_for_message_box();
         ASSERT_NE(box, nullptr) << missing;
         EXPECT_EQ(message_box_text(box), widen(kMissingFiles));
-        EXPECT_EQ(window_text(box), widen("错误提示"));
+        EXPECT_EQ(message_box_title(box), widen("错误提示"));
         EXPECT_EQ(process_windows(tool_->id()).size(), 1u) << "the main window is never shown";
-        press_button(box, IDOK);
+        ASSERT_TRUE(dismiss_message_box(box));
         EXPECT_EQ(tool_->wait_for_exit(), 0) << missing;
     }
 }

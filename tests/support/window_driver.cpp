@@ -157,16 +157,34 @@ bool is_open_file_dialog(HWND window) {
     return class_name(window) == L"#32770" && (GetDlgItem(window, 0x47C) || GetDlgItem(window, 0x480));
 }
 
-std::wstring message_box_text(HWND box) {
-    std::wstring longest;
-    for (HWND s : child_windows(box, L"Static")) {
-        std::wstring t = window_text(s);
-        if (t.size() > longest.size())
-            longest = t;
-    }
-    return longest;
+namespace {
+// A skinned box's window text: title, "\r\n\r\n", message, "\r\n\r\n", then " " and each button
+// caption. The message may hold blank lines itself, so it is what lies between the first and the last
+// separator.
+constexpr wchar_t kSeparator[] = L"\r\n\r\n";
+} // namespace
+
+std::wstring message_box_title(HWND box) {
+    std::wstring text = window_text(box);
+    return text.substr(0, text.find(kSeparator));
 }
 
+std::wstring message_box_text(HWND box) {
+    std::wstring text = window_text(box);
+    size_t first = text.find(kSeparator), last = text.rfind(kSeparator);
+    if (first == std::wstring::npos || last == first)
+        return {};
+    return text.substr(first + 4, last - first - 4);
+}
+
+bool dismiss_message_box(HWND box) {
+    // Keys count once the show animation has ended, so Enter (the default button) is repeated.
+    for (int i = 0; i < 200 && IsWindow(box); ++i) {
+        PostMessageW(box, WM_CHAR, VK_RETURN, 0);
+        Sleep(25);
+    }
+    return !IsWindow(box);
+}
 void press_button(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -182,4 +200,20 @@ void answer_open_file_dialog(HWND dialog, const std::string& path) {
         SetDlgItemTextW(dialog, 0x480, wide.c_str());
     }
     press_button(dialog, IDOK);
+}
+
+void unmanaged_windows(std::string exe) {
+    if (exe.empty()) {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, sizeof(path));
+        exe = path;
+    }
+    exe = exe.substr(exe.find_last_of("\\/") + 1);
+    const std::string key = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
+                        nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(handle, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+        RegCloseKey(handle);
+    }
 }

@@ -41,9 +41,15 @@ std::vector<std::wstring> list_box_lines(HWND list);
 void click_at(HWND window, int x, int y);
 void click_list_line(HWND list, int index, bool double_click);
 
-// A message box: the dialog's longest static text.
-std::wstring message_box_text(HWND box);
+// The tool's skinned message box ("Dovane MsgBox"): its title, its message, and dismissing it with its
+// default button. False when it did not go.
 bool is_message_box(HWND window);
+std::wstring message_box_title(HWND box);
+std::wstring message_box_text(HWND box);
+bool dismiss_message_box(HWND box);
+// Wine under Xvfb waits 2 s whenever a window it manages is hidden; windows of this exe (by file name;
+// this program when empty) are left unmanaged. The program draws its own frame, so nothing is lost.
+void unmanaged_windows(std::string exe = std::string());
 bool is_open_file_dialog(HWND window);
 // Types the path into the open-file dialog and presses its OK button.
 void answer_open_file_dialog(HWND dialog, const std::string& path);

@@ -1,5 +1,7 @@
 #include "msgbox_fixture.h"
 
+#include "tests/support/window_driver.h"
+
 namespace {
 
 std::function<void(HWND)> pending_act;
@@ -68,22 +70,6 @@ void click_box(HWND box, int x, int y) {
 int MsgBoxTest::kit_result = -1;
 
 // Set before the program's first window: Wine reads it when its display driver starts.
-void unmanaged_windows(std::string exe) {
-    if (exe.empty()) {
-        char path[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, path, sizeof(path));
-        exe = path;
-    }
-    exe = exe.substr(exe.find_last_of("\\/") + 1);
-    const std::string key = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
-                        nullptr) == ERROR_SUCCESS) {
-        RegSetValueExA(handle, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-        RegCloseKey(handle);
-    }
-}
-
 void MsgBoxTest::SetUpTestSuite() {
     unmanaged_windows();
     load_lzma_module();

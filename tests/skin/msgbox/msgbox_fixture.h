@@ -29,10 +29,6 @@ class BoxDriver {
     UINT_PTR timer_ = 0;
 };
 
-// Keeps a program's windows (this one's by default) away from a window manager: none answers under
-// Xvfb, and Wine waits 2 s for one on every hide of a managed window.
-void unmanaged_windows(std::string exe = std::string());
-
 // A left click on a box at client point (x, y), as the window system delivers it.
 void click_box(HWND box, int x, int y);
 
