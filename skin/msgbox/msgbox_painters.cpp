@@ -177,6 +177,19 @@ void msgbox_decode_text_style(ItemText& text, std::int32_t style) {
     text.effect = (style & 0x800) ? 1 : 0;
 }
 
+namespace {
+// Line breaks as GDI+ lays them out everywhere: some gdiplus.dll builds (Wine's) draw the CR of a CR LF
+// pair as a missing-glyph box.
+std::string with_plain_line_breaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out.push_back(text[i]);
+    return out;
+}
+} // namespace
+
 SIZE msgbox_measure_text(const ItemText& text) {
     Scratch scratch(1, 1);
     GdipFont font;
@@ -184,8 +197,8 @@ SIZE msgbox_measure_text(const ItemText& text) {
     if (text.text.empty() || !make_font(text, font) || !make_format(text, format))
         return {0, 0};
     Gdiplus::RectF bounds;
-    if (!scratch.graphics.measure_string(text.text, font, Gdiplus::RectF(0, 0, 10000, 10000), &format,
-                                         bounds))
+    if (!scratch.graphics.measure_string(with_plain_line_breaks(text.text), font,
+                                         Gdiplus::RectF(0, 0, 10000, 10000), &format, bounds))
         return {0, 0};
     return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
 }
@@ -198,19 +211,20 @@ void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplu
     if (!make_font(text, font) || !make_format(text, format))
         return;
     graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
+    const std::string lines = with_plain_line_breaks(text.text);
     if (text.effect) {
         GdipSolidBrush glow;
         glow.create_solid_fill((text.effect_colour & 0x00FFFFFF) | 0x60000000);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx || dy)
-                    graphics.draw_string(text.text, font, glow,
+                    graphics.draw_string(lines, font, glow,
                                          Gdiplus::RectF(area.X + dx, area.Y + dy, area.Width, area.Height),
                                          &format);
     }
     GdipSolidBrush brush;
     brush.create_solid_fill(text.text_colour);
-    graphics.draw_string(text.text, font, brush, area, &format);
+    graphics.draw_string(lines, font, brush, area, &format);
 }
 
 bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha) {

@@ -149,8 +149,7 @@ void click_list_line(HWND list, int index, bool double_click) {
 }
 
 bool is_message_box(HWND window) {
-    return class_name(window) == L"#32770" && !is_open_file_dialog(window) &&
-           !child_windows(window, L"Static").empty();
+    return class_name(window) == L"Dovane MsgBox";
 }
 
 bool is_open_file_dialog(HWND window) {

@@ -291,40 +291,40 @@ TEST_F(PaintTest, DeletingRestoresTheBackgroundAndReleasesTheCaches) {
     EXPECT_TRUE(near_colour(screen_pixel(40, 76), 0xFF000000)); // redraw 0: the window is left alone
 }
 
-int redraw_requests = 0;
-WNDPROC static_procedure = nullptr;
-
-LRESULT CALLBACK count_redraw_requests(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == static_cast<UINT>(SkinMessage::RedrawRect))
-        ++redraw_requests;
-    return CallWindowProcA(static_procedure, hwnd, message, wparam, lparam);
+// Whether the window was asked to redraw since the last call (its update region).
+bool redraw_asked(HWND hwnd) {
+    const bool asked = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+    ValidateRect(hwnd, nullptr);
+    return asked;
 }
 
 TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     const int a = window.add_button(main_window_button(8, 61, "a"));
     const int b = window.add_button(main_window_button(8, 125, "b"));
-    // The whole window is asked to redraw once per call that changed something.
-    static_procedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(count_redraw_requests)));
-    redraw_requests = 0;
+    // The whole window is asked to redraw by each call that changed something, and only by those (a
+    // hidden window keeps no update region, so it is shown for this).
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    redraw_asked(hwnd);
     window.show_items({a, b}, true); // already shown
     window.enable_items({a, b}, true);
-    EXPECT_EQ(redraw_requests, 0);
+    EXPECT_FALSE(redraw_asked(hwnd));
 
     window.enable_items({0, a, 99}, false);
+    EXPECT_TRUE(redraw_asked(hwnd));
     EXPECT_EQ(window.item_at(a)->disabled, 1);
     EXPECT_EQ(window.item_at(a)->state, 4);
     const POINT p = distinguishing_corner_pixel(1, 4);
     EXPECT_TRUE(near_colour(buffer_pixel(8 + p.x, 61 + p.y), face_pixel(4, p), 4));
     window.item_at(a)->state = 3;
     window.enable_items({a}, true);
+    EXPECT_TRUE(redraw_asked(hwnd));
     EXPECT_EQ(window.item_at(a)->state, 1);
 
     window.show_items({b}, false);
     EXPECT_EQ(window.item_at(b)->visible, 0);
     EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
-    EXPECT_EQ(redraw_requests, 3);
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(static_procedure));
+    EXPECT_TRUE(redraw_asked(hwnd));
+    ShowWindow(hwnd, SW_HIDE);
 }
 
 } // namespace

@@ -150,6 +150,10 @@ TEST_F(MsgBoxTest, ZoomAndTurnGeometry) {
 std::vector<std::pair<int, bool>> events;
 MessageBoxWindow* observed = nullptr;
 std::int32_t __stdcall record_event(std::int32_t code, HWND box) {
+    // Focus changes come from whatever else runs on the display (other tests run in parallel); this
+    // test follows the show and close events only.
+    if (code == static_cast<std::int32_t>(MsgBoxEvent::FocusChanged))
+        return 0;
     MSG msg;
     const bool close_queued = PeekMessageA(&msg, box, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
     events.push_back({code, code == 1 ? observed->tick_timer_id != 0 : close_queued});
