@@ -2,6 +2,7 @@
 
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_string_format.h"
+#include "skin/controls/item_drawing.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
 
@@ -11,8 +12,6 @@
 volatile LONG frame_border_image_lock = 0;
 volatile LONG aero_image_lock = 0;
 volatile LONG msgbox_icon_image_lock = 0;
-volatile LONG msgbox_button_image_lock = 0;
-volatile LONG msgbox_check_box_image_lock = 0;
 
 SpinFlagGuard::SpinFlagGuard(volatile LONG& flag) : flag_(flag) {
     while (InterlockedCompareExchange(&flag_, 1, 0) == 1)
@@ -158,24 +157,12 @@ void draw_button_icon(GdipGraphics& graphics, const SkinItem& item, std::int32_t
 
 // The button's look in a state into a w x h picture (face, caption, icon).
 void draw_button_look(GdipGraphics& graphics, const SkinItem& item, std::int32_t state, std::int32_t e) {
-    msgbox_draw_button_face(graphics, state, item.hit_rect.width, item.hit_rect.height);
+    draw_button_image(graphics, item.hit_rect.width, item.hit_rect.height, state);
     msgbox_draw_text(graphics, item.text, caption_area(item));
     draw_button_icon(graphics, item, e);
 }
 
 } // namespace
-
-void msgbox_decode_text_style(ItemText& text, std::int32_t style) {
-    text.align_h = (style & 0x2) ? 2 : (style & 0x1) ? 1 : 0;
-    text.align_v = (style & 0x10) ? 2 : (style & 0x8) ? 1 : (style & 0x4) ? 0 : 1;
-    text.bold = (style & 0x20) ? 1 : 0;
-    text.underline = (style & 0x40) ? 1 : 0;
-    text.strikeout = (style & 0x80) ? 1 : 0;
-    text.multi_line = (style & 0x100) ? 1 : 0;
-    text.vertical = (style & 0x200) ? 1 : 0;
-    text.right_to_left = (style & 0x400) ? 1 : 0;
-    text.effect = (style & 0x800) ? 1 : 0;
-}
 
 namespace {
 // Line breaks as GDI+ lays them out everywhere: some gdiplus.dll builds (Wine's) draw the CR of a CR LF
@@ -278,38 +265,6 @@ void msgbox_draw_icon(GdipGraphics& graphics, float x, float y, std::uint32_t ic
     draw_pieces(graphics, imagelist_MsgBoxIcon, msgbox_icon_image_lock, {{x, y, 47, 57, cell_x, 0, 47, 57}});
 }
 
-void msgbox_draw_button_face(GdipGraphics& graphics, std::int32_t state, std::int32_t w, std::int32_t h) {
-    const std::int32_t cell = std::clamp(state, 1, 4) - 1;
-    const float sx = static_cast<float>(cell * 14);
-    // Nine slices of a 13 x 28 cell: 5 left, 4 top, 5 right, 8 bottom.
-    const float l = 5, t = 4, r = 5, b = 8, cw = 13, ch = 28;
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
-    const float mw = W - l - r, mh = H - t - b;
-    const float smw = cw - l - r, smh = ch - t - b;
-    graphics.set_pixel_offset_mode(Gdiplus::PixelOffsetModeHalf);
-    draw_pieces(graphics, imagelist_Button, msgbox_button_image_lock,
-                {{0, 0, l, t, sx, 0, l, t},
-                 {l, 0, mw, t, sx + l, 0, smw, t},
-                 {W - r, 0, r, t, sx + cw - r, 0, r, t},
-                 {0, t, l, mh, sx, t, l, smh},
-                 {l, t, mw, mh, sx + l, t, smw, smh},
-                 {W - r, t, r, mh, sx + cw - r, t, r, smh},
-                 {0, H - b, l, b, sx, ch - b, l, b},
-                 {l, H - b, mw, b, sx + l, ch - b, smw, b},
-                 {W - r, H - b, r, b, sx + cw - r, ch - b, r, b}});
-    graphics.set_pixel_offset_mode(Gdiplus::PixelOffsetModeDefault);
-}
-
-void msgbox_draw_check_cell(GdipGraphics& graphics, std::int32_t cell, float x, float y, float w, float h,
-                            const GdipImageAttributes* attributes) {
-    if (w <= 0 || h <= 0)
-        return;
-    NearestNeighbour nearest(graphics);
-    SpinFlagGuard guard(msgbox_check_box_image_lock);
-    graphics.draw_image_rect_rect(imagelist_CheckBox, x, y, w, h, static_cast<float>((cell - 1) * 22), 0, 21,
-                                  16, Gdiplus::UnitPixel, attributes);
-}
-
 void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_image, const SkinItem& item) {
     const std::int32_t cell_x = item.state == 2 ? 49 : item.state == 3 ? 98 : 0;
     GdipImageAttributes attributes;
@@ -346,11 +301,10 @@ void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const
 void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
     const ItemRect& r = item.hit_rect;
     replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
-    const float bx = static_cast<float>(r.x);
-    const float by = std::trunc(static_cast<float>(r.y) + (static_cast<float>(r.height) - 16.0f) * 0.5f);
-    msgbox_draw_check_cell(background_graphics, item.disabled ? 5 : 2, bx, by, 21, 16);
+    const std::int32_t by = static_cast<std::int32_t>(r.y + (r.height - 16) * 0.5);
+    draw_check_box_image(background_graphics, r.x, by, 21, 16, item.disabled ? 5 : 2);
     if (item.checked)
-        msgbox_draw_check_cell(background_graphics, item.disabled ? 4 : 3, bx, by, 21, 16);
+        draw_check_box_image(background_graphics, r.x, by, 21, 16, item.disabled ? 4 : 3);
     const ItemRect& t = item.inner_rect;
     msgbox_draw_text(background_graphics, item.text,
                      Gdiplus::RectF(static_cast<float>(t.x), static_cast<float>(t.y),
@@ -374,35 +328,40 @@ void msgbox_redraw_check_box(GdipGraphics& canvas_graphics, GdipGraphics& backgr
     const std::int32_t d = static_cast<std::int32_t>((item.hit_rect.height - 16) * 0.5);
     Scratch square(21, 16);
     square.graphics.draw_image_rect_rect_i(*under, 0, 0, 21, 16, 0, d, 21, 16);
-    msgbox_draw_check_cell(square.graphics, item.disabled ? 5 : 2, 0, 0, 21, 16);
+    square.graphics.set_interpolation_mode(Gdiplus::InterpolationModeNearestNeighbor);
+    // A transition frame may be empty (its first and last steps): nothing to draw then.
+    const auto cell = [&](std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                          const GdipImageAttributes* attributes = nullptr) {
+        if (w > 0 && h > 0)
+            draw_check_box_image(square.graphics, x, y, w, h, n, attributes);
+    };
+    cell(item.disabled ? 5 : 2, 0, 0, 21, 16);
     if (item.state == 2 && item.opacity) {
         if (item.opacity == 100) {
-            msgbox_draw_check_cell(square.graphics, 6, 0, 0, 21, 16);
+            cell(6, 0, 0, 21, 16);
         } else {
             GdipImageAttributes attributes;
             make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
-            msgbox_draw_check_cell(square.graphics, 6, 0, 0, 21, 16, &attributes);
+            cell(6, 0, 0, 21, 16, &attributes);
         }
     }
     const std::int32_t n = item.anim_step;
     if (item.checked) {
         if (item.disabled) {
             item.anim_step = 0;
-            msgbox_draw_check_cell(square.graphics, 4, 0, 0, 21, 16);
+            cell(4, 0, 0, 21, 16);
         } else if (n == 9 || !item.animating) {
-            msgbox_draw_check_cell(square.graphics, 3, 0, 0, 21, 16);
+            cell(3, 0, 0, 21, 16);
         } else {
-            msgbox_draw_check_cell(square.graphics, 1, std::trunc(10.5f - (n - 1) * 1.5f),
-                                   std::trunc(8.0f - n), std::trunc((n - 1) * 3.0f), std::trunc(n * 2.0f));
+            cell(1, static_cast<std::int32_t>(10.5f - (n - 1) * 1.5f), 8 - n, (n - 1) * 3, n * 2);
         }
     } else if (item.disabled) {
         item.anim_step = 0;
     } else if (item.animating) {
         if (n == 1)
-            msgbox_draw_check_cell(square.graphics, 1, 0, 0, 21, 16);
+            cell(1, 0, 0, 21, 16);
         else
-            msgbox_draw_check_cell(square.graphics, 1, std::trunc((n - 2) * 1.5f), std::trunc(n - 2.0f),
-                                   std::trunc(21.0f - (n - 2) * 3.0f), std::trunc(16.0f - (n - 2) * 2.0f));
+            cell(1, static_cast<std::int32_t>((n - 2) * 1.5f), n - 2, 21 - (n - 2) * 3, 16 - (n - 2) * 2);
     }
     square.graphics.delete_graphics();
     const std::int32_t sy = static_cast<std::int32_t>(item.hit_rect.y + (item.hit_rect.height - 16) * 0.5);
@@ -509,9 +468,4 @@ void msgbox_draw_text_label(GdipGraphics& canvas_graphics, GdipGraphics& backgro
                                            r.height);
     background_graphics.draw_image_rect_rect_i(picture.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
                                                r.height);
-}
-
-void msgbox_make_focus_region(SkinItem& item) {
-    const int e = metro_look == 1 ? 3 : 6;
-    item.focus_region = CreateRoundRectRgn(1, 0, item.hit_rect.width, item.hit_rect.height - 3, e, e);
 }

@@ -25,12 +25,7 @@ class SpinFlagGuard {
 extern volatile LONG frame_border_image_lock;
 extern volatile LONG aero_image_lock;
 extern volatile LONG msgbox_icon_image_lock;
-extern volatile LONG msgbox_button_image_lock;
-extern volatile LONG msgbox_check_box_image_lock;
 
-// The TextStyle word into the text record: alignment, bold, underline, strikeout, multi-line,
-// vertical, right-to-left and the glow effect.
-void msgbox_decode_text_style(ItemText& text, std::int32_t style);
 // The pixel size of a text in the component's UI font (multi-line as its line breaks make it).
 SIZE msgbox_measure_text(const ItemText& text);
 // Draws a text record into a rectangle: the glow in the effect colour first when asked for.
@@ -43,11 +38,6 @@ void msgbox_draw_frame_border(GdipGraphics& graphics, float width, float height)
 void msgbox_draw_aero_frame(GdipGraphics& graphics, float width, float height);
 // An icon code up to 4096 from the skin's icon cells.
 void msgbox_draw_icon(GdipGraphics& graphics, float x, float y, std::uint32_t icon);
-// The skin button face of cell state (1 normal, 2 hot, 3 pressed, 4 disabled), nine-sliced to w x h.
-void msgbox_draw_button_face(GdipGraphics& graphics, std::int32_t state, std::int32_t w, std::int32_t h);
-// One 21 x 16 cell (1 to 6) of the check-box image.
-void msgbox_draw_check_cell(GdipGraphics& graphics, std::int32_t cell, float x, float y, float w, float h,
-                            const GdipImageAttributes* attributes = nullptr);
 // The close button's cell for the item's state (2 hot, 3 pressed, else normal) at its hit_rect.
 void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_image, const SkinItem& item);
 
@@ -71,5 +61,3 @@ void msgbox_paint_button_focus(GdipGraphics& canvas_graphics, const GdipBitmap& 
 // A label over the background picture cached under it; erases it when hidden or empty.
 void msgbox_draw_text_label(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics, SkinItem& label,
                             bool translucent);
-// The focused button's clip for its running light, in item coordinates.
-void msgbox_make_focus_region(SkinItem& item);

@@ -2,7 +2,9 @@
 
 #include "skin/core/colour.h"
 #include "skin/core/cursor_table.h"
+#include "skin/controls/text_style.h"
 #include "skin/core/skin_kit.h"
+#include "skin/core/skin_window_args_wincore.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 #include <algorithm>
@@ -91,7 +93,7 @@ std::uint32_t MessageBoxWindow::show_items(const MsgBoxShowArgs& args, bool with
     message.text.font_size = args.message_font_size.value_or(12);
     message.text.text_colour = args.message_colour.value_or(colorref_to_argb(0));
     message.text.effect_colour = args.message_effect_colour.value_or(theme.inverse);
-    msgbox_decode_text_style(message.text, args.message_style);
+    apply_text_style(message.text, static_cast<std::uint32_t>(args.message_style));
 
     title_index = item_count - 2;
     SkinItem& title = *item(title_index);
@@ -101,7 +103,7 @@ std::uint32_t MessageBoxWindow::show_items(const MsgBoxShowArgs& args, bool with
     title.text.font_size = args.title_font_size.value_or(13);
     title.text.text_colour = args.title_colour.value_or(theme.contrast);
     title.text.effect_colour = args.title_effect_colour.value_or(theme.inverse);
-    msgbox_decode_text_style(title.text, args.title_style);
+    apply_text_style(title.text, static_cast<std::uint32_t>(args.title_style));
 
     close_index = item_count - 3;
     SkinItem& close_item = *item(close_index);
@@ -283,7 +285,7 @@ HWND MessageBoxWindow::create_window(std::uint32_t option_word) {
             button.inner_rect.y += button.hit_rect.y;
         }
         if (i == focus_index)
-            msgbox_make_focus_region(button);
+            make_focus_region(button);
     }
     SkinItem& close_item = *item(close_index);
     close_item.hit_rect = {W - 55, 7, 48, 22};

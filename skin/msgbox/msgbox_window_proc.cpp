@@ -1,6 +1,7 @@
 #include "skin/msgbox/message_box_window.h"
 
 #include "skin/core/cursor_table.h"
+#include "skin/core/skin_window_args_wincore.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {
@@ -201,7 +202,7 @@ std::int32_t MessageBoxWindow::hit_test_mouse_down(std::int32_t px, std::int32_t
         if (hit.focus_region)
             DeleteObject(hit.focus_region);
         hit.focus_region = nullptr;
-        msgbox_make_focus_region(hit);
+        make_focus_region(hit);
     }
     hit.hover_fade = 100;
     focus_index = i;
