@@ -75,9 +75,11 @@ void draw_text_layer(GdipGraphics& layer, const ItemText& text, Gdiplus::ARGB co
     layer.fill_path(brush, outline.path);
 }
 
-void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& text, bool effect) {
-    if (text.text.empty() || rect.width <= 0 || rect.height <= 0)
+void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& given, bool effect) {
+    if (given.text.empty() || rect.width <= 0 || rect.height <= 0)
         return;
+    ItemText text = given;
+    text.text = plain_line_breaks(given.text);
     GdipStringFormat format;
     prepare_format(format, text);
     TextOutline outline;
@@ -114,6 +116,15 @@ void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& tex
 }
 
 } // namespace
+
+std::string plain_line_breaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out.push_back(text[i]);
+    return out;
+}
 
 void draw_text_plain(GdipGraphics& graphics, const ItemRect& rect, const ItemText& text) {
     draw_text(graphics, rect, text, false);

@@ -6,6 +6,11 @@
 #include "skin/core/skin_item.h"
 
 #include <optional>
+#include <string>
+
+// The text with every CR LF pair turned into a lone LF: some gdiplus.dll builds (Wine's) lay out the CR
+// of a pair as a missing-glyph box. Whatever draws or measures a text with GDI+ passes it through here.
+std::string plain_line_breaks(const std::string& text);
 
 // Draws text into (x, y, width, height) of graphics. An empty text draws nothing.
 void draw_text_gdip(GdipGraphics& graphics, int x, int y, int width, int height, const ItemText& text);

@@ -3,6 +3,7 @@
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_string_format.h"
 #include "skin/controls/item_drawing.h"
+#include "skin/controls/item_text.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
 
@@ -164,19 +165,6 @@ void draw_button_look(GdipGraphics& graphics, const SkinItem& item, std::int32_t
 
 } // namespace
 
-namespace {
-// Line breaks as GDI+ lays them out everywhere: some gdiplus.dll builds (Wine's) draw the CR of a CR LF
-// pair as a missing-glyph box.
-std::string with_plain_line_breaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out.push_back(text[i]);
-    return out;
-}
-} // namespace
-
 SIZE msgbox_measure_text(const ItemText& text) {
     Scratch scratch(1, 1);
     GdipFont font;
@@ -184,12 +172,14 @@ SIZE msgbox_measure_text(const ItemText& text) {
     if (text.text.empty() || !make_font(text, font) || !make_format(text, format))
         return {0, 0};
     Gdiplus::RectF bounds;
-    if (!scratch.graphics.measure_string(with_plain_line_breaks(text.text), font,
+    if (!scratch.graphics.measure_string(plain_line_breaks(text.text), font,
                                          Gdiplus::RectF(0, 0, 10000, 10000), &format, bounds))
         return {0, 0};
     return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
 }
 
+// Not the shared text drawer: that one fills the text's outline, and Wine's GDI+ lays an outline out up to
+// the first line break only, while the box's message is multi-line text.
 void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area) {
     if (text.text.empty())
         return;
@@ -198,7 +188,7 @@ void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplu
     if (!make_font(text, font) || !make_format(text, format))
         return;
     graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
-    const std::string lines = with_plain_line_breaks(text.text);
+    const std::string lines = plain_line_breaks(text.text);
     if (text.effect) {
         GdipSolidBrush glow;
         glow.create_solid_fill((text.effect_colour & 0x00FFFFFF) | 0x60000000);

@@ -1,6 +1,7 @@
 // What the render and state painters leave in the back buffer and on the window surface.
 #include "controls_fixture.h"
 #include "skin/controls/item_store.h"
+#include "skin/controls/item_text.h"
 #include "skin/core/globals.h"
 
 namespace {
@@ -328,3 +329,43 @@ TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
 }
 
 } // namespace
+
+// A CR LF pair breaks the line exactly as a lone LF does: nothing of the CR itself is drawn.
+TEST_F(PaintTest, CarriageReturnLineFeedDrawsAsALineBreak) {
+    auto drawn = [](const std::string& words, bool effect) {
+        GdipBitmap bitmap;
+        bitmap.create_bitmap(120, 60, PixelFormat32bppARGB);
+        GdipGraphics graphics;
+        graphics.get_image_graphics_context(bitmap);
+        graphics.graphics_clear(backdrop);
+        ItemText text;
+        text.text = words;
+        text.font_size = 12;
+        text.multi_line = 1;
+        text.align_v = 0;
+        text.effect = effect ? 1 : 0;
+        text.text_colour = 0xFFFFFFFF;
+        text.effect_colour = 0xFFFF0000;
+        draw_text_gdip(graphics, 0, 0, 120, 60, text);
+        graphics.delete_graphics();
+        std::vector<Gdiplus::ARGB> pixels;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x)
+                pixels.push_back(bitmap.bitmap_get_pixel(x, y));
+        return pixels;
+    };
+    const auto face_route = ui_font_needs_grid_fit;
+    for (const int grid_fit : {0, 1})
+        for (const bool effect : {false, true}) {
+            SCOPED_TRACE(std::string(grid_fit ? "grid-fitted string" : "outline") +
+                         (effect ? ", with the halo" : ", plain"));
+            ui_font_needs_grid_fit = grid_fit;
+            const auto pair = drawn("HH\r\nHH", effect), lone = drawn("HH\nHH", effect);
+            EXPECT_EQ(pair, lone);
+            EXPECT_NE(pair, drawn("", effect)) << "the text should be drawn";
+        }
+    ui_font_needs_grid_fit = face_route;
+    // Only pairs change: a CR LF at the very end too, a lone CR never.
+    EXPECT_EQ(plain_line_breaks("a\r\nb\r\n"), "a\nb\n");
+    EXPECT_EQ(plain_line_breaks("a\rb\r"), "a\rb\r");
+}
