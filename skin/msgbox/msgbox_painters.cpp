@@ -3,8 +3,10 @@
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_string_format.h"
 #include "skin/controls/item_drawing.h"
+#include "skin/controls/item_store.h"
 #include "skin/controls/item_text.h"
 #include "skin/core/globals.h"
+#include "skin/core/render.h"
 #include "skin/core/skin_kit.h"
 
 #include <algorithm>
@@ -102,26 +104,6 @@ bool make_format(const ItemText& text, GdipStringFormat& format) {
     return true;
 }
 
-// A copy of an area of the background as a new native bitmap; null when the area is empty or outside.
-Gdiplus::GpBitmap* copy_area(const GdipBitmap& background, std::int32_t x, std::int32_t y, std::int32_t w,
-                             std::int32_t h) {
-    if (w <= 0 || h <= 0)
-        return nullptr;
-    GdipBitmap copy;
-    if (!background.clone_bitmap_area_i(Gdiplus::Rect(x, y, w, h), PixelFormat32bppARGB, copy))
-        return nullptr;
-    return static_cast<Gdiplus::GpBitmap*>(copy.detach());
-}
-
-void replace(Gdiplus::GpBitmap*& slot, Gdiplus::GpBitmap* image) {
-    if (slot) {
-        GdipBitmap old;
-        old.set_native_handle(slot);
-        old.dispose_image();
-    }
-    slot = image;
-}
-
 // A new w x h bitmap with a graphics on it.
 struct Scratch {
     GdipBitmap bitmap;
@@ -212,16 +194,13 @@ bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha) {
     return attributes.create_image_attributes() && attributes.set_image_attributes_color_matrix(matrix);
 }
 
+// The window frame's own pieces, set in by the 7-pixel margin the box keeps around its frame; unlike the
+// window core, the box holds the image's flag while it draws them.
 void msgbox_draw_frame_border(GdipGraphics& graphics, float W, float H) {
-    draw_pieces(graphics, imagelist_FrameBorder, frame_border_image_lock,
-                {{7, 7, 7, 6, 0, 0, 7, 6},
-                 {W - 14, 7, 7, 6, 10, 0, 7, 6},
-                 {7, H - 14, 7, 7, 0, 9, 7, 7},
-                 {W - 14, H - 14, 7, 7, 10, 9, 7, 7},
-                 {14, 7, W - 28, 6, 8, 0, 0.1f, 6},
-                 {14, H - 14, W - 28, 7, 8, 9, 0.1f, 7},
-                 {7, 13, 7, H - 27, 0, 7, 7, 0.1f},
-                 {W - 14, 13, 7, H - 27, 10, 10, 7, 0.1f}});
+    SpinFlagGuard guard(frame_border_image_lock);
+    graphics.translate_world_transform(7, 7);
+    draw_frame_border(graphics, W - 14, H - 14);
+    graphics.translate_world_transform(-7, -7);
 }
 
 void msgbox_draw_aero_frame(GdipGraphics& graphics, float W, float H) {
@@ -267,9 +246,12 @@ void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_im
         static_cast<float>(item.hit_rect.width), 22, Gdiplus::UnitPixel, faded ? &attributes : nullptr);
 }
 
+// The box's own render painters, not the window's: those draw texts with the outline drawer (the first
+// line only under Wine's GDI+; a message has many) and draw a button in its current state where the box
+// composes the normal or disabled face its fades start from.
 void msgbox_paint_button(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
     const ItemRect& r = item.hit_rect;
-    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    capture_item_background(background, item.under_bitmap, r, 1);
     if (!item.under_bitmap)
         return;
     Scratch look(item.under_bitmap);
@@ -277,12 +259,12 @@ void msgbox_paint_button(GdipGraphics& background_graphics, SkinItem& item, cons
     look.graphics.delete_graphics();
     background_graphics.draw_image_rect_rect_i(look.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
                                                r.height);
-    replace(item.composed_bitmap, static_cast<Gdiplus::GpBitmap*>(look.bitmap.detach()));
+    cache_item_bitmap(look.bitmap, item.composed_bitmap, r.width, r.height);
 }
 
 void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
     const ItemRect& r = item.inner_rect;
-    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    capture_item_background(background, item.under_bitmap, r, 1);
     msgbox_draw_text(background_graphics, item.text,
                      Gdiplus::RectF(static_cast<float>(r.x), static_cast<float>(r.y),
                                     static_cast<float>(r.width), static_cast<float>(r.height)));
@@ -290,7 +272,7 @@ void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const
 
 void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
     const ItemRect& r = item.hit_rect;
-    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    capture_item_background(background, item.under_bitmap, r, 1);
     const std::int32_t by = static_cast<std::int32_t>(r.y + (r.height - 16) * 0.5);
     draw_check_box_image(background_graphics, r.x, by, 21, 16, item.disabled ? 5 : 2);
     if (item.checked)
@@ -304,10 +286,10 @@ void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, c
 void msgbox_paint_close_button(GdipGraphics& background_graphics, SkinItem& item,
                                const GdipBitmap& background, const GdipBitmap& close_image) {
     const ItemRect& r = item.hit_rect;
-    replace(item.under_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    capture_item_background(background, item.under_bitmap, r, 1);
     msgbox_draw_close_button(background_graphics, close_image, item);
     background_graphics.flush(Gdiplus::FlushIntentionSync);
-    replace(item.composed_bitmap, copy_area(background, r.x, r.y, r.width, r.height));
+    capture_item_background(background, item.composed_bitmap, r, 1);
 }
 
 void msgbox_redraw_check_box(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics,
@@ -377,7 +359,7 @@ void msgbox_redraw_button(GdipGraphics& canvas_graphics, SkinItem& item) {
     }
     look.graphics.delete_graphics();
     canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
-    replace(item.composed_bitmap_2, static_cast<Gdiplus::GpBitmap*>(look.bitmap.detach()));
+    cache_item_bitmap(look.bitmap, item.composed_bitmap_2, w, h);
 }
 
 void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap& close_image,

@@ -284,6 +284,45 @@ TEST_F(MsgBoxTest, BackgroundHoldsFrameIconAndButton) {
     EXPECT_EQ(box.overlay_bitmap.bitmap_get_pixel(150, 77) >> 24, 0u);
 }
 
+// The frame border keeps a 7-pixel margin: its corners are the skin's corner cells moved in by 7.
+TEST_F(MsgBoxTest, FrameBorderIsSetInBySeven) {
+    constexpr int w = 60, h = 50;
+    GdipBitmap picture;
+    ASSERT_TRUE(picture.create_bitmap(w, h, PixelFormat32bppARGB));
+    {
+        GdipGraphics graphics;
+        graphics.get_image_graphics_context(picture);
+        graphics.graphics_clear(0);
+        msgbox_draw_frame_border(graphics, w, h);
+    }
+    EXPECT_EQ(frame_border_image_lock, 0);
+    auto close_to = [](Gdiplus::ARGB a, Gdiplus::ARGB b) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    auto expect_corner = [&](int sx, int sy, int cw, int ch, int dx, int dy, const char* what) {
+        int inked = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) {
+                const Gdiplus::ARGB source = imagelist_FrameBorder.bitmap_get_pixel(sx + x, sy + y);
+                if ((source >> 24) < 16)
+                    continue;
+                ++inked;
+                EXPECT_TRUE(close_to(picture.bitmap_get_pixel(dx + x, dy + y), source))
+                    << what << " " << x << "," << y;
+            }
+        EXPECT_GT(inked, 0) << what;
+    };
+    expect_corner(0, 0, 7, 6, 7, 7, "top left");
+    expect_corner(10, 9, 7, 7, w - 14, h - 14, "bottom right");
+    for (int k = 0; k < w; ++k) {
+        EXPECT_EQ(picture.bitmap_get_pixel(k, 3) >> 24, 0u) << k;
+        EXPECT_EQ(picture.bitmap_get_pixel(k, h - 4) >> 24, 0u) << k;
+    }
+}
+
 std::int32_t __stdcall skip_frame(std::int32_t stage, std::uintptr_t, std::uintptr_t, std::uintptr_t,
                                   std::uintptr_t) {
     return stage == static_cast<std::int32_t>(MsgBoxDrawStage::Frame) ? 1 : 0;
