@@ -1,5 +1,6 @@
 #include "skin/controls/item_drawing.h"
 
+#include "skin/core/draw_guards.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
 
@@ -10,36 +11,6 @@ namespace {
 // Held while a cell of a shared image is drawn; the message box draws the same images.
 volatile LONG button_image_lock = 0;
 volatile LONG check_box_image_lock = 0;
-
-class SpinFlag {
-  public:
-    explicit SpinFlag(volatile LONG& flag) : flag_(flag) {
-        while (InterlockedCompareExchange(&flag_, 1, 0) != 0)
-            Sleep(0);
-    }
-    ~SpinFlag() { InterlockedExchange(&flag_, 0); }
-    SpinFlag(const SpinFlag&) = delete;
-    SpinFlag& operator=(const SpinFlag&) = delete;
-
-  private:
-    volatile LONG& flag_;
-};
-
-// Nearest-neighbour while the pieces are drawn, so that one-pixel edges stretch without bleeding.
-class InterpolationScope {
-  public:
-    explicit InterpolationScope(GdipGraphics& graphics)
-        : graphics_(graphics), saved_(graphics.get_interpolation_mode()) {
-        graphics_.set_interpolation_mode(Gdiplus::InterpolationModeNearestNeighbor);
-    }
-    ~InterpolationScope() { graphics_.set_interpolation_mode(saved_); }
-    InterpolationScope(const InterpolationScope&) = delete;
-    InterpolationScope& operator=(const InterpolationScope&) = delete;
-
-  private:
-    GdipGraphics& graphics_;
-    Gdiplus::InterpolationMode saved_;
-};
 
 struct Margins {
     int left, top, right, bottom;
@@ -121,14 +92,14 @@ void paint_label_frame(GdipGraphics& graphics, int x, int y, int width, int heig
         fade.create_image_attributes();
         fade.set_image_attributes_color_matrix(alpha_matrix(static_cast<float>(opacity) / 100.0f));
     }
-    InterpolationScope nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     draw_nine_slice(graphics, imagelist_Label, (cell - 1) * label_pitch, 0, label_cell_width,
                     label_cell_height, label_margins, x, y, width, height, cell == 1 || cell == 2,
                     opacity != 100 ? &fade : nullptr);
 }
 
 void paint_label_glow(GdipGraphics& graphics, const ItemRect& rect) {
-    InterpolationScope nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     draw_nine_slice(graphics, imagelist_Label_Light, 0, 0, 19, 19, Margins{8, 8, 8, 8}, rect.x, rect.y,
                     rect.width, rect.height, false, nullptr);
 }
@@ -136,15 +107,15 @@ void paint_label_glow(GdipGraphics& graphics, const ItemRect& rect) {
 void draw_button_image(GdipGraphics& graphics, int width, int height, int state) {
     if (state < 1 || state > 4)
         return;
-    SpinFlag held(button_image_lock);
-    InterpolationScope nearest(graphics);
+    SpinFlagGuard held(button_image_lock);
+    NearestNeighbourScope nearest(graphics);
     draw_nine_slice(graphics, imagelist_Button, (state - 1) * 14, 0, 13, 28, Margins{5, 4, 5, 8}, 0, 0, width,
                     height, true, nullptr);
 }
 
 void draw_check_box_image(GdipGraphics& graphics, int x, int y, int width, int height, int cell,
                           const GdipImageAttributes* attributes) {
-    SpinFlag held(check_box_image_lock);
+    SpinFlagGuard held(check_box_image_lock);
     draw_cell(graphics, imagelist_CheckBox, cell, 22, 21, 16, x, y, width, height, attributes);
 }
 
@@ -166,7 +137,7 @@ void draw_slider_thumb(GdipGraphics& graphics, int x, int y, int cell,
 void paint_metro_edit_frame(GdipGraphics& graphics, const ItemRect& rect, int state) {
     const GdipBitmap& image = state == 2 ? imagelist_Edit_Light_Metro : imagelist_Edit;
     const int cell = state == 2 ? 2 : state == 4 ? 4 : 1;
-    InterpolationScope nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     draw_nine_slice(graphics, image, (cell - 1) * label_pitch, 0, label_cell_width, label_cell_height,
                     label_margins, rect.x, rect.y, rect.width, rect.height, true, nullptr);
 }

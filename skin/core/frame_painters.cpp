@@ -2,6 +2,7 @@
 
 #include "skin/controls/item_store.h"
 #include "skin/core/colour.h"
+#include "skin/core/draw_guards.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
 
@@ -10,34 +11,6 @@
 volatile LONG caption_button_lock = 0;
 
 namespace {
-
-// Restores a graphics' interpolation mode when the painter is done; the painters draw skin cells with
-// nearest neighbour so that cell edges stay sharp.
-class NearestNeighbour {
-  public:
-    explicit NearestNeighbour(GdipGraphics& graphics)
-        : graphics_(graphics), saved_(graphics.get_interpolation_mode()) {
-        graphics_.set_interpolation_mode(Gdiplus::InterpolationModeNearestNeighbor);
-    }
-    ~NearestNeighbour() { graphics_.set_interpolation_mode(saved_); }
-    NearestNeighbour(const NearestNeighbour&) = delete;
-    NearestNeighbour& operator=(const NearestNeighbour&) = delete;
-
-  private:
-    GdipGraphics& graphics_;
-    Gdiplus::InterpolationMode saved_;
-};
-
-class CaptionButtonLock {
-  public:
-    CaptionButtonLock() {
-        while (InterlockedCompareExchange(&caption_button_lock, 1, 0) != 0)
-            Sleep(0);
-    }
-    ~CaptionButtonLock() { InterlockedExchange(&caption_button_lock, 0); }
-    CaptionButtonLock(const CaptionButtonLock&) = delete;
-    CaptionButtonLock& operator=(const CaptionButtonLock&) = delete;
-};
 
 void draw_cell(GdipGraphics& graphics, const GdipBitmap& image, float x, float y, float width, float height,
                float source_x, const GdipImageAttributes* attributes = nullptr) {
@@ -69,7 +42,7 @@ std::uint32_t lighten_colour(std::uint32_t colour, std::optional<std::int32_t> c
 }
 
 void draw_frame_border(GdipGraphics& graphics, float width, float height) {
-    NearestNeighbour nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     const GdipBitmap& image = imagelist_FrameBorder;
     const float w = width, h = height;
     struct Piece {
@@ -111,7 +84,7 @@ void draw_caption_gradient(GdipGraphics& graphics, const SkinItem& item) {
 
 void draw_close_button(GdipGraphics& graphics, const SkinItem& item) {
     GdipImageAttributes attributes;
-    NearestNeighbour nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     if (item.opacity != 100) {
         std::vector<float> matrix(GdipImageAttributes::kColorMatrixSize, 0.0f);
         for (int k = 0; k < 5; ++k)
@@ -141,13 +114,13 @@ void draw_caption_button(GdipGraphics& graphics, SkinItem& item, const GdipBitma
     if (!item.visible)
         return;
     {
-        NearestNeighbour nearest(graphics);
+        NearestNeighbourScope nearest(graphics);
         const bool metro = metro_look == 1;
         const float height = metro ? 20.0f : 22.0f;
         const auto x = static_cast<float>(item.hit_rect.x);
         const auto y = static_cast<float>(item.hit_rect.y);
         const std::int32_t cell = item.state - 1;
-        CaptionButtonLock lock;
+        SpinFlagGuard lock(caption_button_lock);
         switch (static_cast<std::int32_t>(item.kind)) {
         case 1:
             draw_close_button(graphics, item);

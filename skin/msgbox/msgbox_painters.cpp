@@ -5,6 +5,7 @@
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_store.h"
 #include "skin/controls/item_text.h"
+#include "skin/core/draw_guards.h"
 #include "skin/core/globals.h"
 #include "skin/core/render.h"
 #include "skin/core/skin_kit.h"
@@ -16,32 +17,7 @@ volatile LONG frame_border_image_lock = 0;
 volatile LONG aero_image_lock = 0;
 volatile LONG msgbox_icon_image_lock = 0;
 
-SpinFlagGuard::SpinFlagGuard(volatile LONG& flag) : flag_(flag) {
-    while (InterlockedCompareExchange(&flag_, 1, 0) == 1)
-        Sleep(0);
-}
-
-SpinFlagGuard::~SpinFlagGuard() {
-    InterlockedExchange(&flag_, 0);
-}
-
 namespace {
-
-// Remembers a graphics' interpolation mode and draws with nearest neighbour until destroyed.
-class NearestNeighbour {
-  public:
-    explicit NearestNeighbour(GdipGraphics& graphics)
-        : graphics_(graphics), mode_(graphics.get_interpolation_mode()) {
-        graphics_.set_interpolation_mode(Gdiplus::InterpolationModeNearestNeighbor);
-    }
-    ~NearestNeighbour() { graphics_.set_interpolation_mode(mode_); }
-    NearestNeighbour(const NearestNeighbour&) = delete;
-    NearestNeighbour& operator=(const NearestNeighbour&) = delete;
-
-  private:
-    GdipGraphics& graphics_;
-    Gdiplus::InterpolationMode mode_;
-};
 
 struct Piece {
     float x, y, w, h, sx, sy, sw, sh;
@@ -49,7 +25,7 @@ struct Piece {
 
 void draw_pieces(GdipGraphics& graphics, const GdipBitmap& image, volatile LONG& flag,
                  const std::vector<Piece>& pieces) {
-    NearestNeighbour nearest(graphics);
+    NearestNeighbourScope nearest(graphics);
     SpinFlagGuard guard(flag);
     for (const Piece& p : pieces)
         graphics.draw_image_rect_rect(image, p.x, p.y, p.w, p.h, p.sx, p.sy, p.sw, p.sh);
@@ -369,7 +345,7 @@ void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap&
     const std::int32_t w = item.hit_rect.width, h = item.hit_rect.height;
     Scratch look(item.composed_bitmap);
     {
-        NearestNeighbour nearest(look.graphics);
+        NearestNeighbourScope nearest(look.graphics);
         if (item.opacity) {
             GdipImageAttributes attributes;
             const bool faded = item.opacity != 100;

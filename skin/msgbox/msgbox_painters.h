@@ -11,17 +11,6 @@
 
 #include <cstdint>
 
-// Holds a process-wide flag for the length of one draw: taken with InterlockedCompareExchange.
-class SpinFlagGuard {
-  public:
-    explicit SpinFlagGuard(volatile LONG& flag);
-    ~SpinFlagGuard();
-    SpinFlagGuard(const SpinFlagGuard&) = delete;
-    SpinFlagGuard& operator=(const SpinFlagGuard&) = delete;
-
-  private:
-    volatile LONG& flag_;
-};
 extern volatile LONG frame_border_image_lock;
 extern volatile LONG aero_image_lock;
 extern volatile LONG msgbox_icon_image_lock;
