@@ -71,27 +71,24 @@ void draw_cell(GdipGraphics& graphics, const GdipBitmap& image, int cell, int pi
         static_cast<float>(cell_width), static_cast<float>(cell_height), Gdiplus::UnitPixel, attributes);
 }
 
-// A colour matrix that scales alpha only.
-std::vector<float> alpha_matrix(float alpha) {
-    std::vector<float> matrix(25, 0.0f);
-    matrix[0] = matrix[6] = matrix[12] = matrix[24] = 1.0f;
-    matrix[18] = alpha;
-    return matrix;
-}
-
 constexpr Margins label_margins{8, 10, 8, 10};
 constexpr int label_pitch = 23, label_cell_width = 22, label_cell_height = 26;
 
 } // namespace
 
+bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha) {
+    std::vector<float> matrix(25, 0.0f);
+    matrix[0] = matrix[6] = matrix[12] = matrix[24] = 1.0f;
+    matrix[18] = alpha;
+    return attributes.create_image_attributes() && attributes.set_image_attributes_color_matrix(matrix);
+}
+
 void paint_label_frame(GdipGraphics& graphics, int x, int y, int width, int height, int cell, int opacity) {
     if (opacity == 0 || cell < 1)
         return;
     GdipImageAttributes fade;
-    if (opacity != 100) {
-        fade.create_image_attributes();
-        fade.set_image_attributes_color_matrix(alpha_matrix(static_cast<float>(opacity) / 100.0f));
-    }
+    if (opacity != 100)
+        make_alpha_attributes(fade, static_cast<float>(opacity) / 100.0f);
     NearestNeighbourScope nearest(graphics);
     draw_nine_slice(graphics, imagelist_Label, (cell - 1) * label_pitch, 0, label_cell_width,
                     label_cell_height, label_margins, x, y, width, height, cell == 1 || cell == 2,

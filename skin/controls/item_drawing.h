@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+// New image attributes whose colour matrix is the identity with the alpha factor alpha (row 4, column 4);
+// false when GDI+ refuses them.
+bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha);
+
 // The framed box of imagelist_Label (22 x 26 cells every 23 pixels, corners 8 x 10) stretched over the
 // rectangle. Opacity in percent: 0 draws nothing, 100 plainly, others through an alpha matrix. The
 // centre is filled for cells 1 (label, disabled edit) and 2 (edit) only; 4 is the pressed label.

@@ -1,5 +1,6 @@
 #include "skin/msgbox/message_box_window.h"
 
+#include "skin/controls/item_drawing.h"
 #include "skin/core/function_cast.h"
 #include "skin/core/globals.h"
 #include "skin/msgbox/msgbox_painters.h"
@@ -25,14 +26,15 @@ LRESULT __stdcall tick_timer_entry(MessageBoxWindow* const* cell, HWND hwnd, UIN
 
 constexpr unsigned thunk_arguments = 4;
 
-// Disposes a native image held in an item word.
-void dispose_native(Gdiplus::GpBitmap*& image) {
-    if (!image)
-        return;
-    GdipBitmap temporary;
-    temporary.set_native_handle(image);
-    temporary.dispose_image();
-    image = nullptr;
+// The pictures and the focus region an item of the box owns.
+void release_item_pictures(SkinItem& entry) {
+    release_cached_image(entry.under_bitmap);
+    release_cached_image(entry.composed_bitmap);
+    release_cached_image(entry.composed_bitmap_2);
+    release_cached_image(entry.kind_background);
+    if (entry.focus_region)
+        DeleteObject(entry.focus_region);
+    entry.focus_region = nullptr;
 }
 
 } // namespace
@@ -100,15 +102,8 @@ void MessageBoxWindow::destroy() {
     free_thunk_block();
     image_attributes = GdipImageAttributes();
     colour_matrix.assign(25, 0.0f);
-    for (SkinItem& entry : items) {
-        dispose_native(entry.under_bitmap);
-        dispose_native(entry.composed_bitmap);
-        dispose_native(entry.composed_bitmap_2);
-        dispose_native(entry.kind_background);
-        if (entry.focus_region)
-            DeleteObject(entry.focus_region);
-        entry.focus_region = nullptr;
-    }
+    for (SkinItem& entry : items)
+        release_item_pictures(entry);
     items.clear();
     frame_bitmap = GdipBitmap();
     background_bitmap = GdipBitmap();
@@ -177,13 +172,7 @@ void MessageBoxWindow::on_wm_destroy() {
     image_attributes.dispose_image_attributes();
     take_skin_images(true);
     for (SkinItem& entry : items) {
-        dispose_native(entry.under_bitmap);
-        dispose_native(entry.composed_bitmap);
-        dispose_native(entry.composed_bitmap_2);
-        dispose_native(entry.kind_background);
-        if (entry.focus_region)
-            DeleteObject(entry.focus_region);
-        entry.focus_region = nullptr;
+        release_item_pictures(entry);
         // Images 1 to 3 belong to the caller.
         entry.image_1 = entry.image_2 = entry.image_3 = nullptr;
     }

@@ -162,14 +162,6 @@ void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplu
     graphics.draw_string(lines, font, brush, area, &format);
 }
 
-bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha) {
-    std::vector<float> matrix(25, 0.0f);
-    for (int i = 0; i < 5; ++i)
-        matrix[static_cast<std::size_t>(i * 6)] = 1.0f;
-    matrix[18] = alpha;
-    return attributes.create_image_attributes() && attributes.set_image_attributes_color_matrix(matrix);
-}
-
 // The window frame's own pieces, set in by the 7-pixel margin the box keeps around its frame; unlike the
 // window core, the box holds the image's flag while it draws them.
 void msgbox_draw_frame_border(GdipGraphics& graphics, float W, float H) {

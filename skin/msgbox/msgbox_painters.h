@@ -20,9 +20,6 @@ SIZE msgbox_measure_text(const ItemText& text);
 // Draws a text record into a rectangle: the glow in the effect colour first when asked for.
 void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area);
 
-// An alpha-only colour matrix (identity with the alpha factor alpha); false when GDI+ refuses it.
-bool make_alpha_attributes(GdipImageAttributes& attributes, float alpha);
-
 void msgbox_draw_frame_border(GdipGraphics& graphics, float width, float height);
 void msgbox_draw_aero_frame(GdipGraphics& graphics, float width, float height);
 // An icon code up to 4096 from the skin's icon cells.
