@@ -118,8 +118,7 @@ void MessageBoxWindow::compose_background() {
                 if (entry.kind == ItemKind::Button)
                     msgbox_paint_button(background_graphics, entry, background_bitmap);
                 else if (static_cast<std::int32_t>(entry.kind) == 1)
-                    msgbox_paint_close_button(background_graphics, entry, background_bitmap,
-                                              close_button_image);
+                    msgbox_paint_close_button(background_graphics, entry, background_bitmap);
                 else if (entry.kind == ItemKind::Label)
                     msgbox_paint_label(background_graphics, entry, background_bitmap);
                 else if (entry.kind == ItemKind::CheckBox)

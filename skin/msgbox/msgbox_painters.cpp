@@ -202,18 +202,6 @@ void msgbox_draw_icon(GdipGraphics& graphics, float x, float y, std::uint32_t ic
     draw_pieces(graphics, imagelist_MsgBoxIcon, msgbox_icon_image_lock, {{x, y, 47, 57, cell_x, 0, 47, 57}});
 }
 
-void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_image, const SkinItem& item) {
-    const std::int32_t cell_x = item.state == 2 ? 49 : item.state == 3 ? 98 : 0;
-    GdipImageAttributes attributes;
-    const bool faded = item.opacity > 0 && item.opacity < 100;
-    if (faded)
-        make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
-    graphics.draw_image_rect_rect(
-        close_image, static_cast<float>(item.hit_rect.x), static_cast<float>(item.hit_rect.y),
-        static_cast<float>(item.hit_rect.width), 22, static_cast<float>(cell_x), 0,
-        static_cast<float>(item.hit_rect.width), 22, Gdiplus::UnitPixel, faded ? &attributes : nullptr);
-}
-
 // The box's own render painters, not the window's: those draw texts with the outline drawer (the first
 // line only under Wine's GDI+; a message has many) and draw a button in its current state where the box
 // composes the normal or disabled face its fades start from.
@@ -252,10 +240,10 @@ void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, c
 }
 
 void msgbox_paint_close_button(GdipGraphics& background_graphics, SkinItem& item,
-                               const GdipBitmap& background, const GdipBitmap& close_image) {
+                               const GdipBitmap& background) {
     const ItemRect& r = item.hit_rect;
     capture_item_background(background, item.under_bitmap, r, 1);
-    msgbox_draw_close_button(background_graphics, close_image, item);
+    draw_close_button(background_graphics, item);
     background_graphics.flush(Gdiplus::FlushIntentionSync);
     capture_item_background(background, item.composed_bitmap, r, 1);
 }

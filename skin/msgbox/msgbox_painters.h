@@ -24,16 +24,15 @@ void msgbox_draw_frame_border(GdipGraphics& graphics, float width, float height)
 void msgbox_draw_aero_frame(GdipGraphics& graphics, float width, float height);
 // An icon code up to 4096 from the skin's icon cells.
 void msgbox_draw_icon(GdipGraphics& graphics, float x, float y, std::uint32_t icon);
-// The close button's cell for the item's state (2 hot, 3 pressed, else normal) at its hit_rect.
-void msgbox_draw_close_button(GdipGraphics& graphics, const GdipBitmap& close_image, const SkinItem& item);
 
 // Render painters: cache under_bitmap from the background under the item, compose the item's normal
 // look (composed_bitmap for buttons) and draw it into the background.
 void msgbox_paint_button(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background);
 void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background);
 void msgbox_paint_check_box(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background);
+// The close caption button as a skinned window draws it; its pictures before and after.
 void msgbox_paint_close_button(GdipGraphics& background_graphics, SkinItem& item,
-                               const GdipBitmap& background, const GdipBitmap& close_image);
+                               const GdipBitmap& background);
 
 // Tick painters.
 void msgbox_redraw_check_box(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics,

@@ -278,6 +278,14 @@ TEST_F(MsgBoxTest, BackgroundHoldsFrameIconAndButton) {
     expect_opaque_copies(imagelist_MsgBoxIcon, 96, 0, 47, 57, 30, 40, "error icon");
     const ItemRect& b = box.item(1)->hit_rect;
     expect_opaque_copies(imagelist_Button, 0, 0, 5, 4, b.x, b.y, "button corner");
+    int close_buttons = 0;
+    for (std::int32_t i = 1; i <= box.item_count; ++i)
+        if (static_cast<std::int32_t>(box.item(i)->kind) == 1) {
+            ++close_buttons;
+            const ItemRect& c = box.item(i)->hit_rect;
+            expect_opaque_copies(imagelist_ControlCloseButton, 0, 0, 48, 22, c.x, c.y, "close button");
+        }
+    EXPECT_EQ(close_buttons, 1);
     // The button bar's white line.
     EXPECT_EQ(picture.bitmap_get_pixel(150, 155 - 44), 0xFFFFFFFFu);
     // The overlay holds the glowing frame only.
