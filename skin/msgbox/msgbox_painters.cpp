@@ -318,6 +318,8 @@ void msgbox_redraw_button(GdipGraphics& canvas_graphics, SkinItem& item) {
     cache_item_bitmap(look.bitmap, item.composed_bitmap_2, w, h);
 }
 
+// Not the window's close-button painter: the fade draws from the box's own copy of the image, and the hot
+// and pressed cells at the button's 48-pixel width so that they cover the normal cell exactly.
 void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap& close_image,
                                 GdipGraphics& background_graphics, SkinItem& item, bool clear_first) {
     if (!item.composed_bitmap)
@@ -351,6 +353,7 @@ void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap&
     canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
 }
 
+// The box's own running light: the skinned windows have no marquee painter to share yet.
 void msgbox_paint_button_focus(GdipGraphics& canvas_graphics, const GdipBitmap& hover_image, SkinItem& item) {
     Gdiplus::GpBitmap* base = item.composed_bitmap_2 ? item.composed_bitmap_2 : item.composed_bitmap;
     if (!base || !item.focus_region)

@@ -1,7 +1,8 @@
 #pragma once
-// The message box's painters: text, the shared skin images (each under its own process-wide spin
-// flag), the render painters that compose an item into the background picture and cache what its
-// fades start from, and the tick painters that repaint an item in its current look.
+// The message box's painters: its text, the images only the box draws (frame, glowing frame, icon, each
+// under its own process-wide spin flag), the render painters that compose an item into the background
+// picture and cache what its fades start from, and the tick painters that repaint an item in its
+// current look. Button faces, check-box cells and the close button come from the shared painters.
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
