@@ -16,6 +16,7 @@ constexpr std::int32_t zoom_frames = 15;
 constexpr std::int32_t slide_frames = 10;
 constexpr std::int32_t flip_frames = 15;
 constexpr std::int32_t rounded_corner = 9;
+constexpr std::int32_t shortest_frame_ms = 10;
 
 // The working objects of one animation and the frame loop's common steps.
 class Player {
@@ -52,7 +53,8 @@ class Player {
     }
 
     void pause() const {
-        const auto ms = static_cast<std::uint32_t>(window_.frame_ms);
+        // The frame time is set with the effect; a field written directly never makes a busy loop.
+        const auto ms = static_cast<std::uint32_t>(std::max(window_.frame_ms, shortest_frame_ms));
         if (hooks_.pause)
             hooks_.pause(ms);
         else

@@ -323,6 +323,43 @@ TEST_F(ShowHideTest, ShowingAndHidingTheWindowAnimatesWithAnEffect) {
     EXPECT_TRUE(IsWindowEnabled(plain));
 }
 
+TEST_F(ShowHideTest, HostedControlsComeBackAtTheirPlaceAfterAShow) {
+    HWND shown_child =
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, plain, nullptr, nullptr, nullptr);
+    HWND hidden_child =
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, plain, nullptr, nullptr, nullptr);
+    SkinItem host;
+    host.kind = ItemKind::ControlHost;
+    host.visible = 1;
+    host.child_window = shown_child;
+    host.part_rect = ItemRect{20, 30, 40, 25};
+    SkinItem invisible_host = host;
+    invisible_host.visible = 0;
+    invisible_host.child_window = hidden_child;
+    object->items.push_back(host);
+    object->items.push_back(invisible_host);
+
+    show_plainly_then_set(4);
+    play_show_hide(*object, true, recording_hooks());
+    EXPECT_TRUE(IsWindowVisible(shown_child));
+    RECT placed{};
+    GetWindowRect(shown_child, &placed);
+    MapWindowPoints(nullptr, plain, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, 20);
+    EXPECT_EQ(placed.top, 30);
+    EXPECT_EQ(placed.right, 60);
+    EXPECT_EQ(placed.bottom, 55);
+    EXPECT_FALSE(IsWindowVisible(hidden_child));
+    object->items.resize(object->items.size() - 2);
+}
+
+TEST_F(ShowHideTest, AFrameTimeBelowTheShortestPausesTheShortest) {
+    show_plainly_then_set(1);
+    object->frame_ms = 0;
+    play_show_hide(*object, true, recording_hooks());
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(15, 10u));
+}
+
 SkinWindow* running = nullptr;
 
 TEST_F(ShowHideTest, ReEntryDuringAnAnimationIsRefused) {
