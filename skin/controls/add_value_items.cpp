@@ -80,14 +80,13 @@ void lay_out_progress(SkinItem& item, std::int32_t x, std::int32_t y, std::int32
         item.focus_region = nullptr;
     }
     const ProgressShape shape = progress_shape(item.style, width);
-    std::int32_t height = shape.has_region ? shape.height : other_height;
+    const std::int32_t height = shape.has_region ? shape.height : other_height;
     if (shape.has_region)
         item.focus_region =
             CreateRoundRectRgn(shape.left, shape.top, shape.right, shape.bottom, shape.corner, shape.corner);
     item.anim_rect.height = shape.shape_height;
-    if (item.style >= 2 && item.style <= 5)
-        --height;
-    item.inner_rect = ItemRect{x, y, width, height};
+    const std::int32_t drawn_height = item.style >= 2 && item.style <= 5 ? height - 1 : height;
+    item.inner_rect = ItemRect{x, y, width, drawn_height};
     const double f = range_fraction(value, item.minimum, item.maximum);
     item.part_rect = ItemRect{x, y, static_cast<std::int32_t>(std::trunc(width * f)), height};
 }
