@@ -123,6 +123,11 @@ TEST_F(ValuePaintTest, SliderIsTrackFillAndThumb) {
     EXPECT_TRUE(near_colour(buffer_pixel(50, 124), layered({cell(track, 8, 24)}), tolerance));
     EXPECT_TRUE(
         near_colour(buffer_pixel(50, 114), layered({cell(track, 8, 14), cell(fill, 6, 4)}), tolerance));
+    // The fill's own caps: left from x 25, right ending at 25 + 110; the track's right cap under it.
+    EXPECT_TRUE(
+        near_colour(buffer_pixel(25 + 1, 114), layered({cell(track, 6, 14), cell(fill, 1, 4)}), tolerance));
+    EXPECT_TRUE(near_colour(buffer_pixel(25 + 108, 114), layered({cell(track, 10, 14), cell(fill, 8 + 3, 4)}),
+                            tolerance));
     EXPECT_TRUE(near_colour(buffer_pixel(73 + 7, 106 + 8),
                             layered({cell(track, 8, 14), cell(fill, 6, 4), cell(thumb, 7, 8)}), tolerance));
 
