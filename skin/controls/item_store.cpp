@@ -1,6 +1,7 @@
 #include "skin/controls/item_store.h"
 
 #include "skin/controls/item_drawing.h"
+#include "skin/controls/box_painters.h"
 #include "skin/controls/item_painters.h"
 #include "skin/controls/value_painters.h"
 #include "skin/core/skin_window.h"
@@ -55,6 +56,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::ImageBox:
         paint_image_box(graphics, item, bitmap);
+        break;
+    case ItemKind::Edit:
+        paint_edit(graphics, item, bitmap);
         break;
     case ItemKind::Slider:
         paint_slider(graphics, item, bitmap);
