@@ -27,7 +27,12 @@ launch() {
         sleep 0.1
     done
     sleep 1
-    import -window root -crop 740x420+0+0 "$shot"
+    # Just the window: its place and size as the X server has them.
+    local geometry
+    geometry=$(xwininfo -name "Quillon v2.5" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF}
+             END {if (w) printf "%dx%d+%d+%d", w, h, x, y}')
+    import -window root ${geometry:+-crop "$geometry"} "$shot"
     echo "The tool ran under Xvfb (no DISPLAY); screenshot: $shot"
 }
 export -f launch

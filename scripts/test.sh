@@ -6,4 +6,6 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$BUILD_DIR"
-exec "$root/scripts/wine-env.sh" ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+exec "$root/scripts/wine-env.sh" bash -c '
+    wine regedit /S "$(winepath -w "$0/scripts/test-windows.reg")" </dev/null >/dev/null 2>&1
+    exec ctest --output-on-failure --timeout 300 -j "$(nproc)" "${@:1}"' "$root" "$@"

@@ -1,5 +1,7 @@
 #include "skin/controls/item_text.h"
 
+#include "skin/controls/state_painters.h"
+
 #include "skin/controls/item_drawing.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
@@ -144,50 +146,22 @@ void paint_label_glow_rect(GdipGraphics& graphics, int x, int y, int width, int 
 
 void redraw_label(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, const GdipBitmap&,
                   SkinItem& item, int hot, int left_down, int redraw) {
-    if (!item.under_bitmap)
-        return;
     const ItemRect& box = item.inner_rect;
-    GdipBorrowed<GdipBitmap> under(item.under_bitmap);
-    if (!item.visible) {
-        buffer_graphics.draw_image_rect_rect_i(*under, box.x, box.y, box.width, box.height, 0, 0, box.width,
-                                               box.height);
-        if (redraw)
-            window_graphics.draw_image_rect_rect_i(*under, box.x, box.y, box.width, box.height, 0, 0,
-                                                   box.width, box.height);
-        return;
-    }
-    GdipBitmap work;
-    if (!under->clone_image(work))
-        return;
-    if (!item.kind_background) {
-        GdipBitmap image;
-        if (!image.create_bitmap(box.width, box.height, PixelFormat32bppARGB))
-            return;
-        item.kind_background = static_cast<Gdiplus::GpBitmap*>(image.detach());
-    }
-    GdipBorrowed<GdipBitmap> label_image(item.kind_background);
-    {
-        GdipGraphics graphics;
-        graphics.get_image_graphics_context(*label_image);
-        graphics.graphics_clear(0);
-        if (item.checked)
-            paint_label_frame(graphics, 0, 0, box.width, box.height, 1, 50);
-        draw_text_gdip(graphics, item.part_rect.x - box.x, item.part_rect.y - box.y, item.part_rect.width,
-                       item.part_rect.height, item.text);
-    }
-    GdipGraphics graphics;
-    graphics.get_image_graphics_context(work);
-    graphics.draw_image_rect_rect_i(*label_image, 0, 0, box.width, box.height, 0, 0, box.width, box.height);
-    buffer_graphics.draw_image_rect_rect_i(work, box.x, box.y, box.width, box.height, 0, 0, box.width,
-                                           box.height);
-    if (redraw) {
-        if (!item.disabled && hot && item.checked) {
+    paint_item_state(
+        window_graphics, buffer_graphics, item, box, redraw,
+        [&](GdipGraphics& graphics) {
+            if (item.checked)
+                paint_label_frame(graphics, 0, 0, box.width, box.height, 1, 50);
+            draw_text_gdip(graphics, item.part_rect.x - box.x, item.part_rect.y - box.y, item.part_rect.width,
+                           item.part_rect.height, item.text);
+        },
+        nullptr, nullptr,
+        [&](GdipGraphics& graphics) {
+            if (item.disabled || !hot || !item.checked)
+                return;
             if (left_down)
                 paint_label_frame(graphics, 0, 0, box.width, box.height, 4, 50);
             else
                 paint_label_glow_rect(graphics, 0, 0, box.width, box.height);
-        }
-        window_graphics.draw_image_rect_rect_i(work, box.x, box.y, box.width, box.height, 0, 0, box.width,
-                                               box.height);
-    }
+        });
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Draw = std::function<void(GdipGraphics&)>;
+using Draw = StateDraw;
 
 void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& r) {
     target.draw_image_rect_rect(image, static_cast<float>(r.x), static_cast<float>(r.y),
@@ -16,9 +16,24 @@ void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& r
                                 static_cast<float>(r.width), static_cast<float>(r.height));
 }
 
-void paint_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
-                 const ItemRect& r, int redraw, const Draw& plain, const Draw& over,
-                 const std::function<void(const GdipBitmap&)>& caches, const Draw& extras) {
+void draw_picture(GdipGraphics& graphics, Gdiplus::GpImage* picture, int x, int y, int width, int height) {
+    if (!picture)
+        return;
+    GdipBorrowed<GdipBitmap> image(picture);
+    graphics.draw_image_rect(*image, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                             static_cast<float>(height));
+}
+
+void draw_unscaled(GdipGraphics& graphics, Gdiplus::GpImage* picture, const ItemRect& r) {
+    if (picture)
+        graphics.draw_native_image_rect_rect_i(picture, 0, 0, r.width, r.height, 0, 0, r.width, r.height);
+}
+
+} // namespace
+
+void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                      const ItemRect& r, int redraw, const StateDraw& plain, const StateDraw& over,
+                      const std::function<void(const GdipBitmap&)>& caches, const StateDraw& extras) {
     if (!item.under_bitmap)
         return;
     GdipBorrowed<GdipBitmap> under(item.under_bitmap);
@@ -62,21 +77,6 @@ void paint_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, S
     }
 }
 
-void draw_picture(GdipGraphics& graphics, Gdiplus::GpImage* picture, int x, int y, int width, int height) {
-    if (!picture)
-        return;
-    GdipBorrowed<GdipBitmap> image(picture);
-    graphics.draw_image_rect(*image, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                             static_cast<float>(height));
-}
-
-void draw_unscaled(GdipGraphics& graphics, Gdiplus::GpImage* picture, const ItemRect& r) {
-    if (picture)
-        graphics.draw_native_image_rect_rect_i(picture, 0, 0, r.width, r.height, 0, 0, r.width, r.height);
-}
-
-} // namespace
-
 void paint_button_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item, int hot,
                         int left_down, int redraw) {
     const ItemRect& r = item.hit_rect;
@@ -88,7 +88,7 @@ void paint_button_state(GdipGraphics& window_graphics, GdipGraphics& buffer_grap
         draw_text_gdip(g, icon.width, 0, r.width - icon.width, r.height - 3, item.text);
         draw_picture(g, item.image_1, icon.x - r.x, icon.y + lift - r.y, icon.width, icon.height);
     };
-    paint_state(
+    paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw, [&](GdipGraphics& g) { face(g, item.state); },
         nullptr,
         [&](const GdipBitmap& work) {
@@ -104,7 +104,7 @@ void paint_button_state(GdipGraphics& window_graphics, GdipGraphics& buffer_grap
 void paint_image_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                            int hot, int left_down, int redraw) {
     const ItemRect& r = item.hit_rect;
-    paint_state(
+    paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw,
         [&](GdipGraphics& g) {
             draw_unscaled(g, item.disabled && item.image_4 ? item.image_4 : item.image_1, r);
@@ -133,7 +133,7 @@ void paint_check_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_g
         if (item.checked)
             draw_check_box_image(g, 0, top, 21, 16, item.disabled ? 4 : 3);
     };
-    paint_state(
+    paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw,
         [&](GdipGraphics& g) {
             draw_text_gdip(g, text.x - r.x, text.y - r.y, text.width, text.height, item.text);
@@ -157,7 +157,7 @@ void paint_radio_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graph
         if (item.checked)
             draw_radio_image(g, 0, top, 14, 14, item.list_mode, item.disabled ? 3 : 2);
     };
-    paint_state(
+    paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw,
         [&](GdipGraphics& g) {
             draw_text_gdip(g, text.x - r.x, text.y - r.y, text.width, text.height, item.text);
@@ -176,7 +176,7 @@ void paint_link_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
                       int redraw) {
     const ItemRect& r = item.hit_rect;
     const ItemRect& icon = item.inner_rect;
-    paint_state(
+    paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw,
         [&](GdipGraphics& g) {
             ItemText text = item.text;

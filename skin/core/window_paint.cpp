@@ -148,6 +148,7 @@ void SkinWindow::on_window_pos(HWND window, UINT message, WINDOWPOS* position) {
     if (message == WM_WINDOWPOSCHANGING && (record.flags & SWP_HIDEWINDOW)) {
         if (IsWindowVisible(window) && InterlockedCompareExchange(&position_guard, 1, 0) == 0) {
             clear_window_ex_style(window, WS_EX_LAYERED);
+            animate_show_hide(false);
             position_guard = 0;
         }
     } else if (message == WM_WINDOWPOSCHANGING && (record.flags & SWP_SHOWWINDOW)) {
@@ -155,6 +156,11 @@ void SkinWindow::on_window_pos(HWND window, UINT message, WINDOWPOS* position) {
             InterlockedCompareExchange(&position_guard, 1, 0) == 0) {
             clear_window_ex_style(window, WS_EX_LAYERED);
             add_window_ex_style(window, WS_EX_LAYERED);
+            position_guard = 0;
+        }
+    } else if (message == WM_WINDOWPOSCHANGED && (record.flags & SWP_SHOWWINDOW)) {
+        if (IsWindowVisible(window) && InterlockedCompareExchange(&position_guard, 1, 0) == 0) {
+            animate_show_hide(true);
             position_guard = 0;
         }
     }

@@ -15,7 +15,7 @@
 #include "gdip/gdip_image_attributes.h"
 #include "skin/core/skin_item.h"
 #include "skin/core/thunk_page.h"
-#include "skin/msgbox/layered_canvas.h"
+#include "skin/core/layered_canvas.h"
 #include "skin/msgbox/msgbox_types.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "skin/msgbox/layered_canvas.h"
+#include "skin/core/layered_canvas.h"
 
 #include "gdip/gdip_brush.h"
 #include "gdip/gdip_graphics.h"

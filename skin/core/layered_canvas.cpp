@@ -1,4 +1,4 @@
-#include "skin/msgbox/layered_canvas.h"
+#include "skin/core/layered_canvas.h"
 
 void init_layered_canvas(LayeredCanvas& canvas) {
     canvas.thunk_page_ = ThunkPage::allocate(layered_canvas_owner_id);
