@@ -3,6 +3,7 @@
 #include "controls_fixture.h"
 #include "skin/controls/box_control_args.h"
 #include "skin/controls/box_layout.h"
+#include "skin/controls/key_edit.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_kit.h"
 
@@ -286,6 +287,67 @@ TEST_F(BoxItemsTest, GroupBoxCaptionIconAndFrame) {
     window.set_group_box_rect(low, 0, 0, 200, 24);
     window.set_group_box_rect(low, 0, 0, 200, 24);
     EXPECT_EQ(window.item_at(low)->part_rect.height, tall.height / 2);
+}
+
+} // namespace
+
+namespace {
+
+class FakeCompanion : public KeyEditCompanion {
+  public:
+    explicit FakeCompanion(std::int32_t accept) : accept_(accept) {}
+    std::int32_t attach(SkinWindow& window) override {
+        attached = &window;
+        return accept_;
+    }
+    void item_created(std::int32_t index) override { created.push_back(index); }
+    std::uintptr_t key_routine() override {
+        ++asked;
+        return 0x1234;
+    }
+    SkinWindow* attached = nullptr;
+    std::vector<std::int32_t> created;
+    int asked = 0;
+
+  private:
+    std::int32_t accept_;
+};
+
+TEST_F(BoxItemsTest, KeyEditShowsNotAvailableReadOnlyAndReportsKeys) {
+    FakeCompanion accepting(1);
+    KeyEditArgs args;
+    args.companion = &accepting;
+    args.x = 10;
+    args.y = 10;
+    args.width = 100;
+    args.height = 24;
+    args.text_style = 0x1000; // already a digit edit: the class bits must not carry over
+    const int index = window.add_key_edit(args);
+    ASSERT_GT(index, 0);
+    const SkinItem* edit = window.item_at(index);
+    EXPECT_EQ(accepting.attached, &window);
+    EXPECT_EQ(accepting.created, std::vector<std::int32_t>{index});
+    EXPECT_EQ(accepting.asked, 2);
+    EXPECT_EQ(edit->text.text, "N/A");
+    EXPECT_EQ(edit->edit_state.mode, EditMode::ReadOnly);
+    EXPECT_EQ(edit->edit_state.max_length, 260);
+    EXPECT_EQ(edit->events.key_down, 0x1234u);
+    EXPECT_EQ(edit->events.key_up, 0x1234u);
+    EXPECT_EQ(edit->edit_state.allow_digits, 1);
+    EXPECT_EQ(edit->edit_state.allow_letters, 1);
+    EXPECT_EQ(edit->edit_state.allow_other, 1);
+    EXPECT_EQ(edit->edit_state.allow_double_byte, 0);
+
+    FakeCompanion refusing(0);
+    args.companion = &refusing;
+    const int before = window.item_count();
+    EXPECT_EQ(window.add_key_edit(args), 0);
+    EXPECT_EQ(refusing.created, std::vector<std::int32_t>{0});
+    EXPECT_EQ(refusing.asked, 0);
+    EXPECT_EQ(window.item_count(), before);
+
+    args.companion = nullptr;
+    EXPECT_EQ(window.add_key_edit(args), 0);
 }
 
 } // namespace
