@@ -1,4 +1,5 @@
 #include "skin/controls/item_painters.h"
+#include "skin/controls/painter_steps.h"
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_store.h"
@@ -6,12 +7,6 @@
 
 #include <functional>
 
-namespace {
-
-using DrawContent = std::function<void(GdipGraphics&, const ItemRect&)>;
-
-// Shared steps of the render painters: background saved, nothing more for an invisible item, the item
-// image built once and drawn at the painter rectangle. False when the item is not drawn.
 bool paint_item_image(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap, const ItemRect& r,
                       const DrawContent& content) {
     capture_item_background(bitmap, item.under_bitmap, r, item.paint_suppressed);
@@ -34,6 +29,8 @@ bool paint_item_image(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& 
                                   static_cast<float>(r.width), static_cast<float>(r.height));
     return true;
 }
+
+namespace {
 
 void draw_text_relative(GdipGraphics& graphics, const ItemRect& area, const ItemRect& r,
                         const ItemText& text) {

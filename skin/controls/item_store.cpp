@@ -1,7 +1,9 @@
 #include "skin/controls/item_store.h"
 
 #include "skin/controls/item_drawing.h"
+#include "skin/controls/box_painters.h"
 #include "skin/controls/item_painters.h"
+#include "skin/controls/value_painters.h"
 #include "skin/core/skin_window.h"
 
 std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32_t index, ItemRect* rect,
@@ -54,6 +56,18 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::ImageBox:
         paint_image_box(graphics, item, bitmap);
+        break;
+    case ItemKind::Edit:
+        paint_edit(graphics, item, bitmap);
+        break;
+    case ItemKind::Slider:
+        paint_slider(graphics, item, bitmap);
+        break;
+    case ItemKind::Switch:
+        paint_switch(graphics, item, bitmap);
+        break;
+    case ItemKind::ProgressBar:
+        paint_progress(graphics, item, bitmap);
         break;
     case ItemKind::OwnerDrawn: {
         ItemRect rect = item.hit_rect;
