@@ -93,6 +93,14 @@ void lay_out_progress(SkinItem& item, std::int32_t x, std::int32_t y, std::int32
 
 } // namespace
 
+namespace {
+// A negative value is taken by its magnitude, as for a range from 0; a value inside a range that
+// reaches below 0 stays as it is (its magnitude would put the thumb at the wrong place).
+std::int32_t placed_value(const SkinItem& item, std::int32_t value) {
+    return value < 0 && value < item.minimum ? -value : value;
+}
+} // namespace
+
 std::int32_t SkinWindow::add_scroll_bar(const ScrollBarArgs& args) {
     SkinItem item;
     item.kind = ItemKind::ScrollBar;
@@ -104,7 +112,7 @@ std::int32_t SkinWindow::add_scroll_bar(const ScrollBarArgs& args) {
     item.events.handlers_present = 1;
     const std::int32_t step = args.step.value_or(0);
     item.opacity = step > 0 ? step : 1; // a scroll bar keeps its arrow step here
-    const std::int32_t value = std::abs(args.value.value_or(0));
+    const std::int32_t value = placed_value(item, args.value.value_or(0));
     const std::int32_t length = item.style == 1 ? args.height.value_or(0) : args.width.value_or(0);
     lay_out_scroll_bar(item, args.x, args.y, length, args.arrows.value_or(0) != 0,
                        args.thumb_length.value_or(20), value);
@@ -118,7 +126,7 @@ std::int32_t SkinWindow::set_scroll_bar_rect(std::int32_t index, std::int32_t x,
     if (!item)
         return 1;
     const bool vertical = item->style == 1;
-    const std::int32_t value = std::abs(scroll_bar_thumb_value(*item));
+    const std::int32_t value = placed_value(*item, scroll_bar_thumb_value(*item));
     const std::int32_t thumb_length = vertical ? item->inner_rect.height : item->inner_rect.width;
     const bool arrows = vertical ? item->part_rect.height != 0 && item->anim_rect.height != 0
                                  : item->part_rect.width != 0 && item->anim_rect.width != 0;

@@ -1,5 +1,6 @@
 // Item event routines: storing them, and the one way every input handler reports to them.
 #include "skin/input/item_events.h"
+#include "skin/controls/value_layout.h"
 
 #include "skin/input/pointer_helpers.h"
 
@@ -93,7 +94,7 @@ std::int32_t report_item_event_to(SkinWindow& window, std::int32_t index, ItemEv
         if (item->list_mode)
             kind = static_cast<std::int32_t>(ItemKind::ListScrollBar);
         else
-            extra_1 = scroll_bar_value(*item);
+            extra_1 = scroll_bar_thumb_value(*item);
     } else if (payload == 6) {
         extra_1 = reinterpret_cast<std::intptr_t>(&item->checked);
     } else {

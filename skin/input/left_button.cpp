@@ -1,6 +1,7 @@
 // The left mouse button over a skinned window: press, release, click and double click. State changes
 // come first, then the report to the item's routines, so a routine sees the item as it now is.
 #include "skin/controls/state_painters.h"
+#include "skin/controls/value_layout.h"
 #include "skin/core/skin_window_args_wincore.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
@@ -89,12 +90,12 @@ ScrollBarPart press_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem&
                                std::int32_t y) {
     ScrollBarPart part = scroll_bar_part_at(bar, x, y);
     if (part == ScrollBarPart::None) {
-        const std::int32_t before = scroll_bar_value(bar);
+        const std::int32_t before = scroll_bar_thumb_value(bar);
         const std::int32_t position =
             bar.style == 1 ? static_cast<std::int32_t>(std::trunc(y - bar.inner_rect.height / 2.0))
                            : static_cast<std::int32_t>(std::trunc(x - bar.inner_rect.width / 2.0));
         if (set_scroll_bar_value(bar, position)) {
-            const std::int32_t after = scroll_bar_value(bar);
+            const std::int32_t after = scroll_bar_thumb_value(bar);
             const SkinItem* linked = window.item_at(bar.linked_item);
             if (after != before && bar.linked_item == 0)
                 call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind),

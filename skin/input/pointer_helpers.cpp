@@ -33,19 +33,6 @@ std::int32_t value_from_thumb(const SkinItem& item) {
     return static_cast<std::int32_t>(std::trunc(item.minimum + f * (item.maximum - item.minimum)));
 }
 
-std::int32_t scroll_bar_value(const SkinItem& item) {
-    const bool vertical = item.style == 1;
-    const double offset = vertical ? item.inner_rect.y - item.hit_rect.y - item.part_rect.height
-                                   : item.inner_rect.x - item.hit_rect.x - item.part_rect.width;
-    const double free_track =
-        vertical
-            ? item.hit_rect.height - item.inner_rect.height - item.part_rect.height - item.anim_rect.height
-            : item.hit_rect.width - item.inner_rect.width - item.part_rect.width - item.anim_rect.width;
-    if (free_track <= 0)
-        return 0; // no room to move: the thumb stands at the start
-    return static_cast<std::int32_t>(std::round(offset / free_track * (item.maximum - item.minimum)));
-}
-
 std::int32_t set_scroll_bar_value(SkinItem& item, std::int32_t position) {
     const bool vertical = item.style == 1;
     const std::int32_t low =

@@ -14,8 +14,6 @@ ScrollBarPart scroll_bar_part_at(const SkinItem& item, std::int32_t x, std::int3
 
 // A slider's value: minimum + (thumb x - track x) / track width x range, truncated toward zero.
 std::int32_t value_from_thumb(const SkinItem& item);
-// A scroll bar's value from 0 to maximum - minimum, from the thumb's place on the free track.
-std::int32_t scroll_bar_value(const SkinItem& item);
 // Moves the thumb's top (vertical) or left edge to position, clamped between the arrows; 1 when it moved.
 std::int32_t set_scroll_bar_value(SkinItem& item, std::int32_t position);
 

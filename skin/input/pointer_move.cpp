@@ -1,6 +1,7 @@
 // Pointer movement: the hot item under the pointer, its hover fade in and out, and the drags a left
 // press started.
 #include "skin/core/skin_window_args_wincore.h"
+#include "skin/controls/value_layout.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 
@@ -43,7 +44,7 @@ std::int32_t drag_slider(SkinWindow& window, std::int32_t index, SkinItem& slide
 // arrow, which the repeat timer steps instead.
 bool drag_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& bar, std::int32_t x, std::int32_t y) {
     window.set_item_cursor(index, static_cast<std::int32_t>(ItemEvent::ValueChanged));
-    const std::int32_t before = scroll_bar_value(bar);
+    const std::int32_t before = scroll_bar_thumb_value(bar);
     const CaretPos press = bar.edit_state.caret;
     if (point_in_rect(bar.part_rect, press.index, press.height) ||
         point_in_rect(bar.anim_rect, press.index, press.height))
@@ -56,7 +57,7 @@ bool drag_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& bar, std:
     SkinItem* now = window.item_at(index);
     if (!now)
         return true;
-    const std::int32_t after = scroll_bar_value(*now);
+    const std::int32_t after = scroll_bar_thumb_value(*now);
     if (after != before && now->linked_item == 0)
         call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::ValueChanged,
                           index, x, y, after, static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);

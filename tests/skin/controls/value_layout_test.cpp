@@ -118,6 +118,19 @@ TEST_F(ValueLayoutTest, ScrollBarArrowsStepAndListBars) {
     EXPECT_EQ(list_bar->inner_rect, ItemRect{});
 }
 
+// The value read back from the thumb (what the input handlers report) is the value the thumb was
+// placed for, also when the range does not start at 0.
+TEST_F(ValueLayoutTest, ThumbValueRoundTripsOverAnyRange) {
+    struct Case {
+        int minimum, maximum, value;
+    } cases[] = {{0, 100, 0}, {0, 100, 100}, {-50, 50, -50}, {-50, 50, 20}, {10, 20, 15}, {-200, -100, -130}};
+    for (const Case& c : cases) {
+        const int index = window.add_scroll_bar(vertical_bar(220, 20, c.minimum, c.maximum, c.value));
+        EXPECT_EQ(scroll_bar_thumb_value(*window.item_at(index)), c.value)
+            << c.minimum << ".." << c.maximum << " at " << c.value;
+    }
+}
+
 TEST_F(ValueLayoutTest, MovingAScrollBarKeepsItsValueThumbAndArrows) {
     const int index = window.add_scroll_bar(vertical_bar(200, 20, 0, 100, 50));
     EXPECT_EQ(scroll_bar_thumb_value(*window.item_at(index)), 50);
