@@ -346,8 +346,9 @@ class SkinWindow {
                                 const std::optional<ItemRect>& value = std::nullopt);
 
     // ---- moving, removing, showing and enabling items; repaint ----
-    std::int32_t move_item(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height);
+    std::int32_t move_item(std::int32_t index, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                           std::optional<std::int32_t> width = std::nullopt,
+                           std::optional<std::int32_t> height = std::nullopt);
     std::int32_t remove_item(std::int32_t index, std::int32_t redraw = 0);
     std::int32_t show_items(const std::vector<std::int32_t>& indexes, bool show);
     std::int32_t enable_items(const std::vector<std::int32_t>& indexes, bool enable);
