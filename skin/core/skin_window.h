@@ -384,9 +384,12 @@ class SkinWindow {
 
     // ---- one-property item operations ----
     std::int32_t item_visible(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
-    std::int32_t disable_four_items(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
-    std::int32_t disable_three_items(std::int32_t a, std::int32_t b, std::int32_t c);
-    std::int32_t disable_two_items(std::int32_t a, std::int32_t b);
+    std::int32_t disable_four_items(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                    std::optional<std::int32_t> value = std::nullopt);
+    std::int32_t disable_three_items(std::int32_t a, std::int32_t b, std::int32_t c,
+                                     std::optional<std::int32_t> value = std::nullopt);
+    std::int32_t disable_two_items(std::int32_t a, std::int32_t b,
+                                   std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_disabled(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::string item_text(std::int32_t index, const std::optional<std::string>& value = std::nullopt);
     std::int32_t item_font_size(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
@@ -411,6 +414,14 @@ class SkinWindow {
     std::int32_t item_maximum(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_position(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t move_window_edge(std::int32_t edge, std::int32_t delta);
+
+    // Helpers of the one-property operations: the plain repaint of an item by its kind, a state field
+    // stored and repainted, a text setting stored and repainted (a group box laid out first).
+    void paint_item_plain(SkinItem& item);
+    std::int32_t set_state_field(std::int32_t index, std::int32_t SkinItem::*field, std::int32_t value);
+    void repaint_text_item(SkinItem& item);
+    template <typename T>
+    T text_setting(std::int32_t index, T ItemText::*field, std::optional<T> value, bool edits_too);
 
     // The item with a 1-based index; null when the index is out of range.
     SkinItem* item_at(std::int32_t index);
