@@ -420,6 +420,8 @@ class SkinWindow {
     void paint_item_plain(SkinItem& item);
     std::int32_t set_state_field(std::int32_t index, std::int32_t SkinItem::*field, std::int32_t value);
     void repaint_text_item(SkinItem& item);
+    std::int32_t set_range_end(std::int32_t index, std::int32_t SkinItem::*field,
+                               std::optional<std::int32_t> value);
     template <typename T>
     T text_setting(std::int32_t index, T ItemText::*field, std::optional<T> value, bool edits_too);
 
