@@ -2,7 +2,9 @@
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/box_painters.h"
+#include "skin/controls/frame_box_painters.h"
 #include "skin/controls/item_painters.h"
+#include "skin/controls/scroll_bar_drawing.h"
 #include "skin/controls/value_painters.h"
 #include "skin/core/skin_window.h"
 
@@ -68,6 +70,15 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::ProgressBar:
         paint_progress(graphics, item, bitmap);
+        break;
+    case ItemKind::ScrollBar:
+        paint_scroll_bar_item(graphics, item, bitmap);
+        break;
+    case ItemKind::GroupBox:
+        paint_group_box(graphics, item, bitmap);
+        break;
+    case ItemKind::NavigationTile:
+        paint_navigation_tile(graphics, item, bitmap);
         break;
     case ItemKind::OwnerDrawn: {
         ItemRect rect = item.hit_rect;
