@@ -3,9 +3,11 @@
 #include "skin/controls/move_item.h"
 
 #include "skin/controls/box_painters.h"
+#include "skin/controls/frame_box_painters.h"
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_painters.h"
 #include "skin/controls/item_store.h"
+#include "skin/controls/scroll_bar_drawing.h"
 #include "skin/controls/value_painters.h"
 #include "skin/core/skin_window.h"
 #include "skin/core/skin_window_args_wincore.h"
@@ -96,13 +98,13 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         setter = &SkinWindow::set_item_rect;
         break;
     case ItemKind::ScrollBar:
-        setter = &SkinWindow::set_scroll_bar_rect;
+        setter = &SkinWindow::set_scroll_bar_rect, painter = paint_scroll_bar_item;
         break;
     case ItemKind::CheckBox:
         setter = &SkinWindow::set_check_box_rect, painter = paint_check_box;
         break;
     case ItemKind::GroupBox:
-        setter = &SkinWindow::set_group_box_rect;
+        setter = &SkinWindow::set_group_box_rect, painter = paint_group_box;
         break;
     case ItemKind::Switch:
         setter = &SkinWindow::set_switch_rect, painter = paint_switch;
@@ -114,7 +116,7 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         setter = &SkinWindow::set_radio_button_rect, painter = paint_radio_button;
         break;
     case ItemKind::NavigationTile:
-        setter = &SkinWindow::set_navigation_tile_rect;
+        setter = &SkinWindow::set_navigation_tile_rect, painter = paint_navigation_tile;
         break;
     default:
         break; // erased, not drawn again

@@ -328,6 +328,27 @@ TEST_F(MoveTest, MovedItemsAreErasedAndDrawnAgainWhereTheyGo) {
              return w.add_check_box(args);
          },
          90, 20},
+        {"scroll bar",
+         [](SkinWindow& w, int x) {
+             ScrollBarArgs args;
+             args.x = x;
+             args.y = 20;
+             args.width = 120;
+             args.value = 30;
+             return w.add_scroll_bar(args);
+         },
+         120, 17},
+        {"group box",
+         [](SkinWindow& w, int x) {
+             GroupBoxArgs args;
+             args.x = x;
+             args.y = 20;
+             args.width = 120;
+             args.height = 60;
+             args.text = "Group";
+             return w.add_group_box(args);
+         },
+         120, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
