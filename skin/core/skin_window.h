@@ -401,11 +401,12 @@ class SkinWindow {
     std::uint32_t item_effect_colour(std::int32_t index, std::optional<std::uint32_t> value = std::nullopt);
     std::int32_t item_multi_line(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_checked(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
-    std::int32_t set_button_icon(std::int32_t index, Gdiplus::GpImage* icon);
-    std::int32_t set_first_image(std::int32_t index, Gdiplus::GpImage* image);
-    std::int32_t set_second_image(std::int32_t index, Gdiplus::GpImage* image);
-    std::int32_t set_third_image(std::int32_t index, Gdiplus::GpImage* image);
-    std::int32_t set_fourth_image(std::int32_t index, Gdiplus::GpImage* image);
+    std::int32_t set_button_icon(std::int32_t index, const std::vector<std::uint8_t>& picture,
+                                 std::optional<std::int32_t> large = std::nullopt);
+    std::int32_t set_first_image(std::int32_t index, const std::vector<std::uint8_t>& picture);
+    std::int32_t set_second_image(std::int32_t index, const std::vector<std::uint8_t>& picture);
+    std::int32_t set_third_image(std::int32_t index, const std::vector<std::uint8_t>& picture);
+    std::int32_t set_fourth_image(std::int32_t index, const std::vector<std::uint8_t>& picture);
     std::int32_t item_text_align(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::string edit_text(std::int32_t index, const std::optional<std::string>& value = std::nullopt);
     COLORREF edit_selected_text_colour(std::int32_t index, std::optional<COLORREF> value = std::nullopt);
@@ -420,6 +421,8 @@ class SkinWindow {
     void paint_item_plain(SkinItem& item);
     std::int32_t set_state_field(std::int32_t index, std::int32_t SkinItem::*field, std::int32_t value);
     void repaint_text_item(SkinItem& item);
+    std::int32_t set_picture(std::int32_t index, Gdiplus::GpImage* SkinItem::*field,
+                             const std::vector<std::uint8_t>& picture);
     std::int32_t set_range_end(std::int32_t index, std::int32_t SkinItem::*field,
                                std::optional<std::int32_t> value);
     template <typename T>
