@@ -177,3 +177,15 @@ std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollB
     }
     return 1;
 }
+
+std::int32_t SkinWindow::move_window_edge(std::optional<std::int32_t> left, std::optional<std::int32_t> top,
+                                          std::int32_t right, std::int32_t bottom) {
+    RECT rect{};
+    if (!GetWindowRect(hwnd, &rect))
+        return 0;
+    full_redraw = 1;
+    // The size is measured from the corner read, even when the window moves to a given corner.
+    MoveWindow(hwnd, left.value_or(rect.left), top.value_or(rect.top), right - rect.left, bottom - rect.top,
+               TRUE);
+    return 0;
+}

@@ -414,7 +414,10 @@ class SkinWindow {
     std::int32_t item_minimum(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_maximum(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_position(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
-    std::int32_t move_window_edge(std::int32_t edge, std::int32_t delta);
+    // Moves the right and bottom edges to (right, bottom), screen coordinates; the top-left corner stays
+    // unless given.
+    std::int32_t move_window_edge(std::optional<std::int32_t> left, std::optional<std::int32_t> top,
+                                  std::int32_t right, std::int32_t bottom);
 
     // Helpers of the one-property operations: the plain repaint of an item by its kind, a state field
     // stored and repainted, a text setting stored and repainted (a group box laid out first).

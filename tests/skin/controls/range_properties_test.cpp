@@ -121,3 +121,24 @@ TEST_F(RangePropertyTest, ScrollBarParameters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RangePropertyTest, WindowEdgeMovesKeepTheCornerUnlessGiven) {
+    MoveWindow(hwnd, 100, 50, 200, 100, FALSE);
+    window.move_window_edge(std::nullopt, std::nullopt, 800, 600);
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 50);
+    EXPECT_EQ(rect.right - rect.left, 700);
+    EXPECT_EQ(rect.bottom - rect.top, 550);
+    EXPECT_EQ(window.full_redraw, 1);
+    window.move_window_edge(0, std::nullopt, 800, 600);
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 50);
+    EXPECT_EQ(rect.right - rect.left, 700);
+}
+
+} // namespace
