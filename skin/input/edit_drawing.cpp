@@ -100,6 +100,11 @@ std::int32_t edit_text_width(HDC dc, const std::wstring& text, std::int32_t firs
     return size.cx;
 }
 
+std::int32_t edit_fit_count(HDC dc, const std::wstring& text, std::int32_t first, std::int32_t count,
+                            std::int32_t max_extent) {
+    return fitting_chars(dc, text, first, count, max_extent);
+}
+
 void clear_edit_selection(ItemEditState& edit) {
     edit.anchor = 0;
     edit.anchor_first_visible = 0;

@@ -16,6 +16,10 @@ struct DrawEditTextArgs {
 // Width of count characters of text from first, measured on dc; the range is cut to the text.
 std::int32_t edit_text_width(HDC dc, const std::wstring& text, std::int32_t first, std::int32_t count);
 
+// How many of count characters of text from first fit into max_extent pixels.
+std::int32_t edit_fit_count(HDC dc, const std::wstring& text, std::int32_t first, std::int32_t count,
+                            std::int32_t max_extent);
+
 void clear_edit_selection(ItemEditState& edit);
 // Keeps the first visible character and the caret inside the text and scrolls so the caret shows.
 void clamp_edit_caret(SkinItem& item);
