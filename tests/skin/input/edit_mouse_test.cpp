@@ -94,4 +94,26 @@ TEST_F(EditMouseTest, DragSelectsAndScrolls) {
     EXPECT_EQ(secret.edit_state.selection_length, 0);
 }
 
+TEST_F(EditMouseTest, PressDragAndReleaseThroughTheWindowHandlers) {
+    SkinItem& item = add("abcdefgh");
+    const std::int32_t index = item.index;
+    const std::int32_t x10 = item.inner_rect.x, y = item.inner_rect.y + 2;
+    ASSERT_EQ(window.on_left_button_down(x10 + width(item, 0, 2), y), 1);
+    window.left_down = 1; // as the window procedure sets it after a taken press
+    SkinItem* edit = window.item_at(index);
+    EXPECT_EQ(edit->edit_state.caret.index, 2);
+    EXPECT_EQ(edit->edit_state.anchor, 2);
+    window.on_mouse_move(x10 + width(item, 0, 5) + 1, y);
+    edit = window.item_at(index);
+    EXPECT_EQ(edit->edit_state.selection_length, 3);
+    window.on_left_button_up(x10 + width(item, 0, 5) + 1, y);
+    edit = window.item_at(index);
+    EXPECT_EQ(edit->edit_state.caret.index, 5);
+
+    window.on_left_double_click(x10 + 1, y);
+    edit = window.item_at(index);
+    EXPECT_EQ(edit->edit_state.anchor, 0);
+    EXPECT_EQ(edit->edit_state.selection_length, 8);
+}
+
 } // namespace
