@@ -119,6 +119,10 @@ TEST_F(EditKeysTest, ShiftSelectionIsReplacedByTypingAndDeleting) {
     press(index, VK_SHIFT, true);
     press(index, VK_RIGHT, true);
     EXPECT_EQ(e.selection_length, 1);
+    window.on_key_up(index, VK_SHIFT, 0); // releasing Shift moves the caret to the moving end
+    EXPECT_EQ(e.caret.index, 5);
+    press(index, VK_SHIFT, true); // pressing it again re-anchors there, keeping the length
+    EXPECT_EQ(e.anchor, 5);
     press(index, VK_BACK, true);
     EXPECT_EQ(e.shown_text, L"abcX");
 
