@@ -2,6 +2,7 @@
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/painter_steps.h"
+#include "skin/input/edit_drawing.h"
 
 void paint_edit(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
     const ItemRect& r = item.hit_rect;
@@ -19,4 +20,5 @@ void paint_edit(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap
     // The framed box without its text, for the edit drawing to start from.
     GdipBorrowed<GdipBitmap> image(item.kind_background);
     cache_item_bitmap(*image, item.composed_bitmap, r.width, r.height);
+    draw_edit_text(graphics, item);
 }

@@ -275,9 +275,27 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         return is_live(window) ? route_input(window, hwnd, message, wparam, lparam) : std::nullopt;
+    case WM_CHAR:
+        if (window.focused_item != 0 && is_live(window) && window.left_down == 0 &&
+            window.on_char(window.focused_item, static_cast<std::uint32_t>(wparam), 0) == 1)
+            return 1;
+        return std::nullopt;
+    case WM_IME_CHAR: {
+        // Single-byte characters come again as WM_CHAR.
+        const auto character = static_cast<std::uint32_t>(wparam);
+        if (window.focused_item == 0 || !is_live(window) || window.left_down != 0 ||
+            low_word(character) <= 0x7F)
+            return std::nullopt;
+        // Lead byte, then trail byte, in the two low bytes.
+        const std::uint32_t text_order = ((character >> 8) & 0xFF) | ((character & 0xFF) << 8);
+        window.on_char(window.focused_item, text_order, 1);
+        return 1;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        call_handler4(window.on_key_down_handler, hwnd, WM_KEYDOWN, wparam, lparam);
+        if (call_handler4(window.on_key_down_handler, hwnd, WM_KEYDOWN, wparam, lparam) == 0 &&
+            is_live(window) && window.focused_item != 0 && window.left_down == 0)
+            window.on_key_down(window.focused_item, wparam, lparam);
         return std::nullopt;
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -1,6 +1,8 @@
 // The left mouse button over a skinned window: press, release, click and double click. State changes
 // come first, then the report to the item's routines, so a routine sees the item as it now is.
 #include "skin/controls/state_painters.h"
+#include "skin/input/edit_drawing.h"
+#include "skin/input/edit_mouse.h"
 #include "skin/controls/value_layout.h"
 #include "skin/core/skin_window_args_wincore.h"
 #include "skin/input/item_events.h"
@@ -302,6 +304,13 @@ std::int32_t SkinWindow::on_left_button_down(std::int32_t x, std::int32_t y) {
         on_item_focus(index, x, y);
         focused_item = index;
     }
+    item = item_at(index);
+    if (item && item->kind == ItemKind::Edit) {
+        // The clicked boundary anchors a drag selection.
+        edit_caret_from_point(x - item->inner_rect.x, hwnd, EditGraphics{window_graphics, buffer_graphics},
+                              *item);
+        begin_edit_selection(item->edit_state);
+    }
     return 1;
 }
 
@@ -387,6 +396,14 @@ std::int32_t SkinWindow::on_left_double_click(std::int32_t x, std::int32_t y) {
         part = scroll_bar_part_at(*item, x, y);
     } else if (is_frame_part(*item)) {
         return 0;
+    } else if (item->kind == ItemKind::Edit) {
+        if (item->edit_state.shown_text.empty()) {
+            clear_edit_selection(item->edit_state);
+        } else {
+            const EditGraphics graphics{window_graphics, buffer_graphics};
+            edit_caret_from_point(x - item->inner_rect.x, hwnd, graphics, *item);
+            edit_select_all(hwnd, graphics, *item);
+        }
     }
     report_item_event(*this, index, ItemEvent::DoubleClick, ReportArgs{x, y, true, true, part});
     return 1;

@@ -1,6 +1,7 @@
 // Key releases, the right button, the wheel, pointer rests and dropped files: each finds its item,
 // does the little some kinds need and reports one event. None of them changes a value.
 #include "skin/core/skin_window_args_wincore.h"
+#include "skin/input/edit_engine.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 
@@ -57,6 +58,10 @@ std::int32_t SkinWindow::on_key_up(std::int32_t index, WPARAM key, LPARAM key_da
     SkinItem* item = item_at(index);
     if (!item || item->disabled != 0 || item->visible == 0 || is_frame_part(*item))
         return 0;
+    const SkinItem* moving = item_at(7);
+    if (item->kind == ItemKind::Edit &&
+        !(moving && moving->kind == ItemKind::MovingItem && moving->animating))
+        edit_shift_key(static_cast<std::int32_t>(key), *item); // releasing Shift commits a selection
     if (item->events.handlers_present == 0 || item->events.key_up == 0)
         return 0;
     report_item_event_to(

@@ -1,6 +1,7 @@
 // Pointer movement: the hot item under the pointer, its hover fade in and out, and the drags a left
 // press started.
 #include "skin/core/skin_window_args_wincore.h"
+#include "skin/input/edit_mouse.h"
 #include "skin/controls/value_layout.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
@@ -144,7 +145,8 @@ std::int32_t SkinWindow::on_mouse_move(std::int32_t x, std::int32_t y) {
                 return drag_slider(*this, hot_item, *held, x, y);
             if (held->kind == ItemKind::Edit && !(moving && moving->animating)) {
                 set_item_cursor(hot_item, static_cast<std::int32_t>(ItemEvent::TextChanged));
-                return 1; // the selection follows in the edit engine
+                edit_select_by_drag(hwnd, x, *held, EditGraphics{window_graphics, buffer_graphics});
+                return 1;
             }
             if (held->kind == ItemKind::ScrollBar && drag_scroll_bar(*this, hot_item, *held, x, y))
                 return 1;

@@ -120,6 +120,10 @@ TEST_F(WindowProcTest, EachMessageIsAnsweredOrPassedOnByItsRule) {
         {"show-hide code 1027", WM_USER + 3, 0, 0, true, false, 0},
         {"left press before the first render", WM_LBUTTONDOWN, 0, MAKELPARAM(50, 10), false, false, 0},
         {"key before the first render", WM_KEYDOWN, VK_SPACE, 0, false, false, 0},
+        {"character without a focused item", WM_CHAR, 'a', 0, true, false, 0},
+        {"key without a focused item", WM_KEYDOWN, VK_LEFT, 0, true, false, 0},
+        {"single-byte IME character", WM_IME_CHAR, 'a', 0, true, false, 0},
+        {"double-byte IME character without a focused item", WM_IME_CHAR, 0xD6D0, 0, true, false, 0},
     };
     for (const RoutingCase& c : cases) {
         SCOPED_TRACE(c.what);
