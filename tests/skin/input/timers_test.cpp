@@ -10,6 +10,13 @@
 
 namespace {
 
+// An add on a window whose buffer is ready draws the item already; drawing it again would stack its
+// layers over the first drawing.
+void draw_once(SkinWindow& window, std::int32_t index) {
+    if (!window.item_at(index)->under_bitmap)
+        window.render_item(index);
+}
+
 class TimerTest : public InputTest {
   protected:
     void SetUp() override {
@@ -34,7 +41,7 @@ class TimerTest : public InputTest {
         args.checked = checked;
         args.animated = 1;
         const std::int32_t index = window.add_switch(args);
-        window.render_item(index);
+        draw_once(window, index);
         return index;
     }
 };
@@ -159,7 +166,7 @@ TEST_F(TimerTest, OnePieceSwitchUsesWholeSwitchCells) {
     args.y = 40;
     args.look = 1;
     const std::int32_t index = window.add_switch(args);
-    window.render_item(index);
+    draw_once(window, index);
     SkinItem* item = window.item_at(index);
     ASSERT_EQ(item->spinner_on, 0) << "the one-piece look does not slide";
     struct Case {
@@ -377,7 +384,7 @@ TEST_F(TimerTest, SpinnerBandSweepsTheFillAndRestartsLeftOfIt) {
     args.value = 100;
     args.spinner = 1;
     const std::int32_t index = window.add_progress_bar(args);
-    window.render_item(index);
+    draw_once(window, index);
     SkinItem* item = window.item_at(index);
     ASSERT_EQ(item->part_rect.width, 100);
     ASSERT_NE(item->composed_bitmap_2, nullptr);
