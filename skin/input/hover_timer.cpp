@@ -1,5 +1,6 @@
 // The hover-fade timer: every 50 ms each item's fade counter moves 20 toward 0 and the item is drawn at
 // the matching blend, so a look fades in over five ticks and out over five.
+#include "skin/input/check_hover_painters.h"
 #include "skin/input/hover_painters.h"
 #include "skin/input/item_events.h"
 #include "skin/input/timer_gate.h"
@@ -51,6 +52,14 @@ LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
         case ItemKind::Label:
             if (item->events.handlers_present != 0)
                 paint_label_hover(window_graphics, *item, paint_state, blend);
+            break;
+        case ItemKind::CheckBox:
+            if (item->animating == 0) // a running transition draws its own frames
+                paint_check_box_hover(window_graphics, buffer_graphics, *item, paint_state, 1, blend);
+            break;
+        case ItemKind::RadioButton:
+            if (item->animating == 0)
+                paint_radio_hover(window_graphics, buffer_graphics, *item, paint_state, 1, blend);
             break;
         case ItemKind::ImageBox:
             paint_image_box_hover(hwnd, window_graphics, buffer_graphics, *item, i == hot_item ? 1 : 0,

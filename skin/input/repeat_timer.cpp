@@ -3,6 +3,7 @@
 #include "skin/controls/value_layout.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_window_args_wincore.h"
+#include "skin/input/check_hover_painters.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/input/repeat_painters.h"
@@ -29,7 +30,7 @@ void step_marquee(SkinWindow& window, std::int32_t index, SkinItem& button) {
     button.part_rect.x += marquee_step;
     if (button.part_rect.x > lap)
         button.part_rect.x -= lap;
-    // The marquee's painter draws from part_rect.x onto the window; it is not built yet.
+    paint_button_focus(window.window_graphics, window.button_hover_image, button, 0);
 }
 
 void repeat_arrow(SkinWindow& window, std::int32_t index, SkinItem& bar) {

@@ -1,4 +1,5 @@
 // The step-animation timer: every 30 ms each running animation advances one counted step.
+#include "skin/input/check_hover_painters.h"
 #include "skin/input/step_painters.h"
 #include "skin/input/timer_gate.h"
 
@@ -32,11 +33,15 @@ LRESULT SkinWindow::on_step_timer(HWND, UINT, WPARAM, LPARAM) {
         }
         switch (item->kind) {
         case ItemKind::CheckBox:
-        case ItemKind::RadioButton:
-            // The transition frames belong to the kinds' hover painters, which are not drawn yet; the
-            // count still runs so the transition ends on time.
+        case ItemKind::RadioButton: {
             item->hover_fade = 0;
+            const int paint_state = left_down ? 3 : 2;
+            if (item->kind == ItemKind::CheckBox)
+                paint_check_box_hover(window_graphics, buffer_graphics, *item, paint_state, hot ? 1 : 0, 100);
+            else
+                paint_radio_hover(window_graphics, buffer_graphics, *item, paint_state, hot ? 1 : 0, 100);
             break;
+        }
         case ItemKind::MovingItem:
             if (item->anim_step == item->anim_steps) {
                 // The target is reached exactly, whatever the rounding of the steps.
