@@ -27,11 +27,12 @@ GdipBitmap area_of(const GdipBitmap& bitmap, int x, int y, int w, int h) {
     return out;
 }
 
-// Pixels of the 21 x 16 cell that differ from the box alone must lie inside the tick's rectangle.
-void expect_tick_inside(const GdipBitmap& cell, const GdipBitmap& box_only, const ItemRect& tick, int step) {
+// Pixels of the cell that differ from the box alone must lie inside the tick's rectangle.
+void expect_tick_inside(const GdipBitmap& cell, const GdipBitmap& box_only, const ItemRect& tick, int step,
+                        int cell_w = 21, int cell_h = 16) {
     int inside = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 21; ++x) {
+    for (int y = 0; y < cell_h; ++y)
+        for (int x = 0; x < cell_w; ++x) {
             if (cell.bitmap_get_pixel(x, y) == box_only.bitmap_get_pixel(x, y))
                 continue;
             const bool in = x >= tick.x && x < tick.x + tick.width && y >= tick.y && y < tick.y + tick.height;
@@ -108,6 +109,34 @@ TEST_F(CheckHoverTest, CheckTransitionGrowsAndShrinksTheTickOnEachTick) {
                 ASSERT_EQ(last.bitmap_get_pixel(x, y), rest.bitmap_get_pixel(x, y)) << x << "," << y;
         step_tick();
         EXPECT_EQ(item->animating, 0);
+    }
+}
+
+TEST_F(CheckHoverTest, RadioDotGrowsPastTheCellAndShrinksToItsCentre) {
+    RadioButtonArgs args;
+    args.x = 20;
+    args.y = 30;
+    args.width = 90;
+    args.height = 20;
+    const std::int32_t index = window.add_radio_button(args);
+    SkinItem* item = window.item_at(index);
+    const int y0 = (item->hit_rect.height - 14) / 2;
+    const ItemRect& r = item->hit_rect;
+    window.left_down = 1;
+    paint_radio_hover(window.window_graphics, window.buffer_graphics, *item, 3, 1, 100);
+    const GdipBitmap circle_only = area_of(surface, r.x, r.y + y0, 14, 14);
+    struct Case {
+        std::int32_t checked, step;
+        ItemRect dot; // clipped to the cell
+    };
+    const Case cases[] = {{1, 2, {5, 5, 4, 4}},   {1, 4, {3, 3, 8, 8}}, {1, 8, {0, 0, 14, 14}},
+                          {0, 1, {0, 0, 14, 14}}, {0, 5, {3, 3, 8, 8}}, {0, 9, {7, 7, 0, 0}}};
+    for (const Case& c : cases) {
+        item->checked = c.checked;
+        item->animating = 1;
+        item->anim_step = c.step;
+        paint_radio_hover(window.window_graphics, window.buffer_graphics, *item, 3, 1, 100);
+        expect_tick_inside(area_of(surface, r.x, r.y + y0, 14, 14), circle_only, c.dot, c.step, 14, 14);
     }
 }
 

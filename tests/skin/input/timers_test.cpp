@@ -411,6 +411,81 @@ TEST_F(TimerTest, SpinnerBandSweepsTheFillAndRestartsLeftOfIt) {
     EXPECT_EQ(buffer_pixel(fill.x + 40, fill.y + mid), surface_pixel(fill.x + 40, fill.y + mid));
 }
 
+TEST_F(TimerTest, CheckedSpinnerFrameCoversTheWholeBarOnce) {
+    ProgressBarArgs args;
+    args.x = 20;
+    args.y = 100;
+    args.width = 200;
+    args.maximum = 200;
+    args.value = 100;
+    args.spinner = 1;
+    const std::int32_t index = window.add_progress_bar(args);
+    draw_once(window, index);
+    SkinItem* item = window.item_at(index);
+    const ItemRect bar = item->inner_rect;
+    const int mid = item->anim_rect.height / 2;
+    item->anim_rect.x = 135; // past the fill: the band restarts at -90, left of the picture
+    window.window_graphics.graphics_clear(0xFF000000);
+    item->checked = 1;
+    repeat_tick();
+    EXPECT_EQ(item->checked, 0);
+    EXPECT_NE(surface_pixel(bar.x + 150, bar.y + mid), 0xFF000000u) << "the whole bar is drawn";
+    window.window_graphics.graphics_clear(0xFF000000);
+    repeat_tick();
+    EXPECT_EQ(surface_pixel(bar.x + 150, bar.y + mid), 0xFF000000u) << "then the fill only";
+    EXPECT_NE(surface_pixel(bar.x + 50, bar.y + mid), 0xFF000000u);
+}
+
+TEST_F(TimerTest, ListAndHostScrollBarsRepeatWithoutOwnReports) {
+    ScrollBarArgs args;
+    args.x = 250;
+    args.y = 20;
+    args.height = 120;
+    args.arrows = 1;
+    args.orientation = 1;
+    args.value = 50;
+    const std::int32_t index = window.add_scroll_bar(args);
+    SkinItem* bar = window.item_at(index);
+    window.item_event_handler(index, static_cast<std::int32_t>(ItemEvent::ValueChanged), recorder(), true);
+    window.focused_item = index;
+    window.left_down = 1;
+    const auto hold = [&](const ItemRect& arrow) {
+        bar->edit_state.caret.index = arrow.x + arrow.width / 2;
+        bar->edit_state.caret.height = arrow.y + arrow.height / 2;
+    };
+
+    // A list bar reports the held arrow on every tick and moves nothing.
+    bar->list_mode = 1;
+    const ItemRect thumb = bar->inner_rect;
+    struct Case {
+        const ItemRect* arrow;
+        ScrollBarPart part;
+    };
+    for (const Case& c : {Case{&bar->part_rect, ScrollBarPart::FirstArrow},
+                          Case{&bar->anim_rect, ScrollBarPart::SecondArrow}}) {
+        recorded_events.clear();
+        hold(*c.arrow);
+        repeat_tick();
+        repeat_tick();
+        ASSERT_EQ(recorded_events.size(), 2u);
+        for (const EventCall& call : recorded_events) {
+            EXPECT_EQ(call.kind, static_cast<std::int32_t>(ItemKind::ListScrollBar));
+            EXPECT_EQ(call.event, static_cast<std::int32_t>(ItemEvent::DoubleClick));
+            EXPECT_EQ(call.extra_2, static_cast<std::intptr_t>(c.part));
+        }
+        EXPECT_EQ(bar->inner_rect.y, thumb.y);
+    }
+
+    // A bar owned by another item moves but reports nothing of its own.
+    bar->list_mode = 0;
+    bar->linked_item = 1;
+    recorded_events.clear();
+    hold(bar->anim_rect);
+    repeat_tick();
+    EXPECT_EQ(bar->inner_rect.y, thumb.y + 1);
+    EXPECT_TRUE(recorded_events.empty());
+}
+
 TEST_F(TimerTest, MarqueeMovesFivePixelsAndWrapsPastTheLap) {
     const std::int32_t index = add_test_button(20, 20, 100, 40);
     SkinItem* button = window.item_at(index);
