@@ -69,15 +69,6 @@ SkinItem* SkinWindow::item_at(std::int32_t index) {
     return &items[static_cast<std::size_t>(index) - 1];
 }
 
-// The animation timers are created by the first render; until the input layer steps the animations,
-// a tick has nothing to advance. The hover-fade timer is the input layer's (skin/input/hover_timer.cpp).
-LRESULT SkinWindow::on_step_timer(HWND, UINT, WPARAM, LPARAM) {
-    return 0;
-}
-LRESULT SkinWindow::on_repeat_timer(HWND, UINT, WPARAM, LPARAM) {
-    return 0;
-}
-
 void skin_window_init(SkinWindow& window) {
     ThunkPage page =
         window.thunk_page ? std::move(window.thunk_page) : ThunkPage::allocate(skin_window_owner_id);

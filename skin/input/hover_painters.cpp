@@ -1,6 +1,8 @@
 // Hover frames of buttons, labels and caption buttons.
 #include "skin/input/hover_painters.h"
 
+#include "skin/input/check_hover_painters.h"
+
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_text.h"
 #include "skin/core/globals.h"
@@ -52,7 +54,6 @@ void make_fading_attributes(GdipImageAttributes& fade, int blend) {
 
 void paint_button_hover(GdipGraphics& window_graphics, const GdipBitmap& hover_image, SkinItem& item,
                         int paint_state, int blend, int focused) {
-    (void)hover_image; // the focus marquee over the frame is drawn by the repeat timer's painter
     const int w = item.hit_rect.width, h = item.hit_rect.height;
     if (w <= 0 || h <= 0)
         return;
@@ -84,8 +85,13 @@ void paint_button_hover(GdipGraphics& window_graphics, const GdipBitmap& hover_i
         }
     }
     cache_item_bitmap(frame, item.composed_bitmap_2, w, h);
-    if (focused && paint_state != 3 && (blend == 40 || blend == 80))
-        item.part_rect.x += 5; // the marquee moves on during a fade as well
+    if (focused && paint_state != 3) {
+        if (blend == 40 || blend == 80)
+            item.part_rect.x += 5; // the marquee moves on during a fade as well
+        GdipGraphics graphics;
+        graphics.get_image_graphics_context(frame);
+        paint_button_focus(graphics, hover_image, item, 1);
+    }
     copy_to(window_graphics, frame, item.hit_rect, w, h);
 }
 

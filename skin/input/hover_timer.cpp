@@ -1,7 +1,10 @@
 // The hover-fade timer: every 50 ms each item's fade counter moves 20 toward 0 and the item is drawn at
 // the matching blend, so a look fades in over five ticks and out over five.
+#include "skin/input/check_hover_painters.h"
 #include "skin/input/hover_painters.h"
 #include "skin/input/item_events.h"
+#include "skin/input/timer_gate.h"
+#include "skin/input/value_hover_painters.h"
 
 namespace {
 
@@ -19,7 +22,6 @@ std::int32_t step_fade(std::int32_t& counter) {
 
 } // namespace
 
-// Every timer of the window does nothing while the window cannot show its work.
 bool window_timer_open(const SkinWindow& window, std::size_t timer_element) {
     return window.buffer_ready != 0 && window.timer_ids[timer_element] != 0 && window.suspended == 0 &&
            IsWindowVisible(window.hwnd) && window.busy == 0;
@@ -35,7 +37,10 @@ LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
             continue;
         const std::int32_t blend = step_fade(item->hover_fade);
         if (i <= frame_item_count) {
-            if (is_caption_button(*item))
+            if (item->kind == ItemKind::ImageBox)
+                paint_image_box_hover(hwnd, window_graphics, buffer_graphics, *item, i == hot_item ? 1 : 0,
+                                      paint_state, blend);
+            else if (is_caption_button(*item))
                 paint_caption_button_hover(window_graphics, *item, paint_state, blend);
             continue;
         }
@@ -47,6 +52,24 @@ LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
         case ItemKind::Label:
             if (item->events.handlers_present != 0)
                 paint_label_hover(window_graphics, *item, paint_state, blend);
+            break;
+        case ItemKind::CheckBox:
+            if (item->animating == 0) // a running transition draws its own frames
+                paint_check_box_hover(window_graphics, buffer_graphics, *item, paint_state, 1, blend);
+            break;
+        case ItemKind::RadioButton:
+            if (item->animating == 0)
+                paint_radio_hover(window_graphics, buffer_graphics, *item, paint_state, 1, blend);
+            break;
+        case ItemKind::ImageBox:
+            paint_image_box_hover(hwnd, window_graphics, buffer_graphics, *item, i == hot_item ? 1 : 0,
+                                  paint_state, blend);
+            break;
+        case ItemKind::Slider:
+            paint_slider_hover(window_graphics, buffer_graphics, *item, paint_state, blend);
+            break;
+        case ItemKind::Switch:
+            paint_switch_hover(window_graphics, *item, paint_state, blend);
             break;
         default:
             break; // kinds whose hover painters are not built: the counter runs down, nothing is drawn

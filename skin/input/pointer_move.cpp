@@ -5,6 +5,7 @@
 #include "skin/controls/value_layout.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
+#include "skin/input/step_painters.h"
 
 #include <cmath>
 
@@ -121,14 +122,8 @@ bool enter_reaction(SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPar
     return true;
 }
 
-// The hover strip of an animation box is the step timer's; without one nothing plays.
-struct HoverStrip {
-    std::int32_t first_frame;
-    std::int32_t last_frame;
-};
-
 void start_animation_box(SkinItem& box, bool backward) {
-    const auto* strip = reinterpret_cast<const HoverStrip*>(box.image_2);
+    const auto* strip = reinterpret_cast<const AnimationStrip*>(box.image_2);
     if (!strip)
         return;
     box.anim_step = backward ? -strip->last_frame : strip->first_frame - 1;
