@@ -7,6 +7,7 @@
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/input/repeat_painters.h"
+#include "skin/input/scroll_bar_painter.h"
 #include "skin/input/timer_gate.h"
 
 namespace {
@@ -59,7 +60,12 @@ void repeat_arrow(SkinWindow& window, std::int32_t index, SkinItem& bar) {
     }
     if (set_scroll_bar_value(bar, target) == 0)
         return;
-    // The bar's repaint belongs to the scroll-bar painter, which is not built yet.
+    ScrollBarPaint paint;
+    paint.use_composed = true; // only the thumb moved
+    paint.hot = true;
+    paint.pressed = window.left_down != 0;
+    paint.present = true;
+    paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar, paint);
     const std::int32_t new_value = scroll_bar_thumb_value(bar);
     if (new_value == old_value || bar.linked_item != 0)
         return; // a host's bar reports through its host, which has no companion layer yet

@@ -537,7 +537,12 @@ TEST_F(TimerTest, HeldArrowStepsTheThumbAndReportsEachChange) {
     bar->edit_state.caret.index = bar->part_rect.x + bar->part_rect.width / 2;
     bar->edit_state.caret.height = bar->part_rect.y + bar->part_rect.height / 2;
     const std::int32_t top = bar->part_rect.y + bar->part_rect.height;
-    std::int32_t moves = 0;
+    // The thumb is repainted where it went: the back buffer's row just above the old thumb changes.
+    const std::int32_t mid_x = bar->inner_rect.x + bar->inner_rect.width / 2;
+    const Gdiplus::ARGB above_thumb = buffer_pixel(mid_x, bar->inner_rect.y - 1);
+    repeat_tick();
+    EXPECT_NE(buffer_pixel(mid_x, bar->inner_rect.y), above_thumb) << "the thumb's new top row is drawn";
+    std::int32_t moves = 1;
     for (int t = 0; t < 80 && bar->inner_rect.y > top; ++t) {
         const std::int32_t before = bar->inner_rect.y;
         repeat_tick();
