@@ -8,15 +8,8 @@
 
 namespace {
 
-class CheckHoverTest : public InputTest {
+class CheckHoverTest : public LiveWindowTest {
   protected:
-    void SetUp() override {
-        InputTest::SetUp();
-        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-        window.buffer_ready = 1;
-        window.timer_ids = {static_cast<UINT_PTR>(SkinTimer::HoverFade),
-                            static_cast<UINT_PTR>(SkinTimer::Step), static_cast<UINT_PTR>(SkinTimer::Repeat)};
-    }
     void step_tick() { window.on_step_timer(hwnd, WM_TIMER, static_cast<WPARAM>(SkinTimer::Step), 0); }
     void repeat_tick() { window.on_repeat_timer(hwnd, WM_TIMER, static_cast<WPARAM>(SkinTimer::Repeat), 0); }
 };

@@ -63,3 +63,22 @@ class InputTest : public ::testing::Test {
     HWND hwnd = nullptr;
     GdipBitmap surface;
 };
+
+// A shown window whose back buffer is ready and whose three timers count as running, for the timer
+// and hover-painter tests, which tick the timer operations themselves.
+class LiveWindowTest : public InputTest {
+  protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        window.buffer_ready = 1;
+        window.timer_ids = {static_cast<UINT_PTR>(SkinTimer::HoverFade),
+                            static_cast<UINT_PTR>(SkinTimer::Step), static_cast<UINT_PTR>(SkinTimer::Repeat)};
+    }
+    // An add on a window whose buffer is ready draws the item already; drawing it again would stack its
+    // layers over the first drawing.
+    void draw_once(std::int32_t index) {
+        if (!window.item_at(index)->under_bitmap)
+            window.render_item(index);
+    }
+};

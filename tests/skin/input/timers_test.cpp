@@ -10,22 +10,8 @@
 
 namespace {
 
-// An add on a window whose buffer is ready draws the item already; drawing it again would stack its
-// layers over the first drawing.
-void draw_once(SkinWindow& window, std::int32_t index) {
-    if (!window.item_at(index)->under_bitmap)
-        window.render_item(index);
-}
-
-class TimerTest : public InputTest {
+class TimerTest : public LiveWindowTest {
   protected:
-    void SetUp() override {
-        InputTest::SetUp();
-        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-        window.buffer_ready = 1;
-        window.timer_ids = {static_cast<UINT_PTR>(SkinTimer::HoverFade),
-                            static_cast<UINT_PTR>(SkinTimer::Step), static_cast<UINT_PTR>(SkinTimer::Repeat)};
-    }
     void step_tick(int times = 1) {
         for (int k = 0; k < times; ++k)
             window.on_step_timer(hwnd, WM_TIMER, static_cast<WPARAM>(SkinTimer::Step), 0);
@@ -41,7 +27,7 @@ class TimerTest : public InputTest {
         args.checked = checked;
         args.animated = 1;
         const std::int32_t index = window.add_switch(args);
-        draw_once(window, index);
+        draw_once(index);
         return index;
     }
 };
@@ -166,7 +152,7 @@ TEST_F(TimerTest, OnePieceSwitchUsesWholeSwitchCells) {
     args.y = 40;
     args.look = 1;
     const std::int32_t index = window.add_switch(args);
-    draw_once(window, index);
+    draw_once(index);
     SkinItem* item = window.item_at(index);
     ASSERT_EQ(item->spinner_on, 0) << "the one-piece look does not slide";
     struct Case {
@@ -384,7 +370,7 @@ TEST_F(TimerTest, SpinnerBandSweepsTheFillAndRestartsLeftOfIt) {
     args.value = 100;
     args.spinner = 1;
     const std::int32_t index = window.add_progress_bar(args);
-    draw_once(window, index);
+    draw_once(index);
     SkinItem* item = window.item_at(index);
     ASSERT_EQ(item->part_rect.width, 100);
     ASSERT_NE(item->composed_bitmap_2, nullptr);
@@ -420,7 +406,7 @@ TEST_F(TimerTest, CheckedSpinnerFrameCoversTheWholeBarOnce) {
     args.value = 100;
     args.spinner = 1;
     const std::int32_t index = window.add_progress_bar(args);
-    draw_once(window, index);
+    draw_once(index);
     SkinItem* item = window.item_at(index);
     const ItemRect bar = item->inner_rect;
     const int mid = item->anim_rect.height / 2;

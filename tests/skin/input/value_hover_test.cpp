@@ -9,22 +9,8 @@
 
 namespace {
 
-// An add on a window whose buffer is ready draws the item already; drawing it again would stack its
-// layers over the first drawing.
-void draw_once(SkinWindow& window, std::int32_t index) {
-    if (!window.item_at(index)->under_bitmap)
-        window.render_item(index);
-}
-
-class ValueHoverTest : public InputTest {
+class ValueHoverTest : public LiveWindowTest {
   protected:
-    void SetUp() override {
-        InputTest::SetUp();
-        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-        window.buffer_ready = 1;
-        window.timer_ids = {static_cast<UINT_PTR>(SkinTimer::HoverFade),
-                            static_cast<UINT_PTR>(SkinTimer::Step), static_cast<UINT_PTR>(SkinTimer::Repeat)};
-    }
     void hover_ticks(int times) {
         for (int k = 0; k < times; ++k)
             window.on_hover_timer(hwnd, WM_TIMER, static_cast<WPARAM>(SkinTimer::HoverFade), 0);
@@ -57,7 +43,7 @@ TEST_F(ValueHoverTest, SwitchKnobFadesIntoItsHotCellOnTheWindowOnly) {
     args.y = 40;
     args.checked = 1;
     const std::int32_t index = window.add_switch(args);
-    draw_once(window, index);
+    draw_once(index);
     SkinItem* item = window.item_at(index);
     ASSERT_EQ(item->hit_rect.x - item->inner_rect.x, 21);
     ASSERT_NE(item->composed_bitmap, nullptr);
@@ -98,7 +84,7 @@ TEST_F(ValueHoverTest, SliderThumbHotInBothUntilTheStatePainterRedrawsIt) {
     args.width = 150;
     args.value = 40;
     const std::int32_t index = window.add_slider(args);
-    draw_once(window, index);
+    draw_once(index);
     SkinItem* item = window.item_at(index);
     const ItemRect thumb = item->hit_rect;
     GdipBitmap rest;
