@@ -15,8 +15,8 @@
 #include "skin/controls/control_args.h"
 #include "skin/core/globals.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_msgbox.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/message_box_args.h"
+#include "skin/core/window_args.h"
 
 #include <memory>
 

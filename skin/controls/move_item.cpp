@@ -10,7 +10,7 @@
 #include "skin/controls/scroll_bar_drawing.h"
 #include "skin/controls/value_painters.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <algorithm>
 

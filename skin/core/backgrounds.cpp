@@ -7,7 +7,7 @@
 #include "skin/core/picture_loader.h"
 #include "skin/core/skin_kit.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_render.h"
+#include "skin/core/background_args.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "skin/core/render.h"
 #include "skin/core/show_hide.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <algorithm>
 #include <cmath>

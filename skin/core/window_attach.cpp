@@ -4,7 +4,7 @@
 #include "skin/core/globals.h"
 #include "skin/core/picture_loader.h"
 #include "skin/core/skin_kit.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <shellapi.h>
 

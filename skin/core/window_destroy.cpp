@@ -1,6 +1,6 @@
 // What a skinned window gives back when it is destroyed: timers, subclassing, drawing surfaces and
 // every item's window-system resources. The object keeps its thunk page and is ready to skin again.
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Small routines shared by the window procedure, creation and skinning.
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Sizing border, size, position and paint of a window without a system frame: the component answers
 // them itself, and painting only copies its ready back buffer to the screen.
 #include "skin/core/cursor_table.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "skin/controls/item_text.h"
 #include "skin/core/cursor_table.h"
 #include "skin/core/globals.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <shellapi.h>
 

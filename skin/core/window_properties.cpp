@@ -2,7 +2,7 @@
 // alpha, closing, dragging, visibility, enabled state, z-order, title, position, size, item indexes.
 // Window operations answer 0 and change nothing when the window is gone.
 #include "skin/core/skin_kit.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 namespace {
 

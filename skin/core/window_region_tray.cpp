@@ -5,7 +5,7 @@
 #include "skin/core/globals.h"
 #include "skin/core/render.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_render.h"
+#include "skin/core/background_args.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Cursor, caret and keyboard focus for a window whose controls are drawn items, not child windows.
 #include "skin/core/cursor_table.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // held scroll-bar arrow steps its thumb.
 #include "skin/controls/value_layout.h"
 #include "skin/core/globals.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 #include "skin/input/check_hover_painters.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"

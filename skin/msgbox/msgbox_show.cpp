@@ -4,7 +4,7 @@
 #include "skin/core/cursor_table.h"
 #include "skin/controls/text_style.h"
 #include "skin/core/skin_kit.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "skin/msgbox/message_box_window.h"
 
 #include "skin/core/cursor_table.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "render_test_util.h"
 #include "skin/core/background_image.h"
 #include "skin/core/backgrounds.h"
-#include "skin/core/skin_window_args_render.h"
+#include "skin/core/background_args.h"
 
 using namespace render_test;
 

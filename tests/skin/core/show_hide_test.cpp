@@ -2,7 +2,7 @@
 // them after each push, the end states, the position handler's wiring and its re-entry guard.
 #include "skin/core/render.h"
 #include "skin/core/show_hide.h"
-#include "tests/skin/core/wincore_test_support.h"
+#include "tests/skin/core/window_test_support.h"
 #include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>

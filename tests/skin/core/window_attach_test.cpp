@@ -1,6 +1,6 @@
 // Skinning an existing window: refusals, the frame items and their rectangles for each caption
 // layout, the title's colours and size, the window icon, and the styles the window is left with.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include "skin/core/skin_kit.h"
 

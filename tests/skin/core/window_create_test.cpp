@@ -1,6 +1,6 @@
 // Creating skinned windows: class, styles, position, owner handling, refusals, the created routine,
 // the modal loop, and CreateWindowExA entered past its hot-patch prologue.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include "skin/core/globals.h"
 

@@ -1,6 +1,6 @@
 // Destroy handling: the window's timers, subclassing, surfaces and item resources are given back, and
 // the object can skin another window afterwards.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Sizing zones, the size handler's caption layout and back-buffer size, the fixed size, and painting:
 // WM_PAINT copies the paint rectangle of the back buffer, WM_ERASEBKGND the whole buffer.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include "skin/core/cursor_table.h"
 

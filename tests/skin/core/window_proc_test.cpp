@@ -1,7 +1,7 @@
 // The window procedure: messages reach a skinned window through its thunk, are answered or passed on
 // to the window's own procedure by the rules of each message, and the user hooks and window-level
 // routines are asked at their places.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Window and item-state properties: each get/set round trip against the real window, the focused and
 // hot items, layered style and alpha by show effect, the close request, and item index reuse.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 namespace {
 

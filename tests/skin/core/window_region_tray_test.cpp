@@ -2,7 +2,7 @@
 // rebuild requests, debug outlines, and the animation settings.
 #include "render_test_util.h"
 #include "skin/core/render.h"
-#include "skin/core/skin_window_args_render.h"
+#include "skin/core/background_args.h"
 #include "skin/core/window_region_tray.h"
 
 #include <string>

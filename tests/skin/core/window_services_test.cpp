@@ -1,6 +1,6 @@
 // Cursor, caret and focus services: the cursor each item kind gets, the edit caret created, shown and
 // pulled back into the text rectangle, and focus and foreground calls that do nothing when not needed.
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include "skin/core/cursor_table.h"
 

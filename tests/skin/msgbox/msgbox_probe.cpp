@@ -3,7 +3,7 @@
 #include "skin/core/lzma_module.h"
 #include "skin/core/skin_kit.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_msgbox.h"
+#include "skin/core/message_box_args.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "wincore_test_support.h"
+#include "window_test_support.h"
 
 #include "skin/core/cursor_table.h"
 #include "skin/core/gdiplus_session.h"
@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* plain_class = "WincoreTestPlain";
+constexpr const char* plain_class = "WindowTestPlain";
 
 LRESULT CALLBACK recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     received().push_back({hwnd, message, wparam, lparam});

@@ -3,7 +3,7 @@
 // procedure records what reaches it, back buffers filled for pixel checks, and the window timers.
 #include "gdip/gdip_graphics.h"
 #include "skin/core/skin_window.h"
-#include "skin/core/skin_window_args_wincore.h"
+#include "skin/core/window_args.h"
 
 #include <gtest/gtest.h>
 
