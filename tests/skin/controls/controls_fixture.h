@@ -28,6 +28,31 @@ inline std::vector<std::uint8_t> solid_picture(int width, int height, Gdiplus::A
     return bitmap.save_to_bytes(std::string(kImageFormatPng));
 }
 
+// A 70 x 34 button with a 12-point text, as the tool's main window adds them.
+inline ButtonArgs button_at(int x, int y, const char* text = "OK") {
+    ButtonArgs args;
+    args.x = x;
+    args.y = y;
+    args.width = 70;
+    args.height = 34;
+    args.text = text;
+    args.font_size = 12;
+    return args;
+}
+
+// A 60 x 20 label.
+inline LabelArgs label_at(int x, int y, const char* text = "Label", bool framed = false) {
+    LabelArgs args;
+    args.x = x;
+    args.y = y;
+    args.width = 60;
+    args.height = 20;
+    args.text = text;
+    if (framed)
+        args.framed = 1;
+    return args;
+}
+
 inline bool near_colour(Gdiplus::ARGB a, Gdiplus::ARGB b, int tolerance = 3) {
     for (int shift = 0; shift < 32; shift += 8)
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >

@@ -38,7 +38,7 @@ TEST(TextStyleTest, DecodesAlignmentAndFlags) {
 
 using ItemIndexTest = ControlsTest;
 
-LabelArgs label_at(int x, int y) {
+LabelArgs small_label_at(int x, int y) {
     LabelArgs args;
     args.x = x;
     args.y = y;
@@ -49,10 +49,10 @@ LabelArgs label_at(int x, int y) {
 }
 
 TEST_F(ItemIndexTest, ControlsStartAtEightAndFreedIndexesComeBackOldestFirst) {
-    EXPECT_EQ(window.add_label(label_at(0, 0)), 8);
-    EXPECT_EQ(window.add_label(label_at(50, 0)), 9);
-    EXPECT_EQ(window.add_label(label_at(100, 0)), 10);
-    EXPECT_EQ(window.add_label(label_at(150, 0)), 11);
+    EXPECT_EQ(window.add_label(small_label_at(0, 0)), 8);
+    EXPECT_EQ(window.add_label(small_label_at(50, 0)), 9);
+    EXPECT_EQ(window.add_label(small_label_at(100, 0)), 10);
+    EXPECT_EQ(window.add_label(small_label_at(150, 0)), 11);
 
     EXPECT_EQ(window.delete_item(9), 1);
     EXPECT_EQ(window.delete_item(8), 1);
@@ -63,11 +63,11 @@ TEST_F(ItemIndexTest, ControlsStartAtEightAndFreedIndexesComeBackOldestFirst) {
     EXPECT_EQ(window.free_indexes, (std::vector<std::int32_t>{9, 8}));
     EXPECT_EQ(window.delete_item(9), 0); // nothing left to delete there
 
-    EXPECT_EQ(window.add_label(label_at(0, 50)), 9);
-    EXPECT_EQ(window.add_label(label_at(0, 80)), 8);
+    EXPECT_EQ(window.add_label(small_label_at(0, 50)), 9);
+    EXPECT_EQ(window.add_label(small_label_at(0, 80)), 8);
     EXPECT_EQ(window.item_at(8)->inner_rect.y, 80);
     EXPECT_EQ(window.item_at(8)->index, 8);
-    EXPECT_EQ(window.add_label(label_at(0, 110)), 12);
+    EXPECT_EQ(window.add_label(small_label_at(0, 110)), 12);
 
     // The last item goes outright and the free list is left as it was.
     window.free_indexes = {3};
@@ -84,7 +84,7 @@ TEST_F(ItemIndexTest, FrameItemsAndUnpaintedItemsAreNotDeleted) {
     EXPECT_EQ(window.delete_item(99), 0);
 
     window.hwnd = nullptr; // no window yet: the item is stored, not painted
-    const int index = window.add_label(label_at(10, 10));
+    const int index = window.add_label(small_label_at(10, 10));
     window.hwnd = hwnd;
     EXPECT_EQ(window.item_at(index)->under_bitmap, nullptr);
     EXPECT_EQ(window.delete_item(index), 0);
@@ -184,7 +184,7 @@ TEST_F(ItemLayoutTest, ButtonSizesAndIconPlaces) {
 }
 
 TEST_F(ItemLayoutTest, LabelsHitOnlyWhenFramed) {
-    LabelArgs framed = label_at(10, 20);
+    LabelArgs framed = small_label_at(10, 20);
     framed.width = 100;
     framed.height = 30;
     framed.framed = 1;

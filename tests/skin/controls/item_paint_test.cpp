@@ -11,13 +11,7 @@ using PaintTest = ControlsTest;
 constexpr Gdiplus::ARGB icon_green = 0xFF00C000;
 
 ButtonArgs main_window_button(int x, int y, const char* text) {
-    ButtonArgs args;
-    args.x = x;
-    args.y = y;
-    args.width = 70;
-    args.height = 34;
-    args.text = text;
-    args.font_size = 12;
+    ButtonArgs args = button_at(x, y, text);
     args.icon = solid_picture(24, 24, icon_green);
     return args;
 }

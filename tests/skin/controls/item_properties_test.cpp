@@ -12,26 +12,8 @@ namespace {
 using PropertyTest = ControlsTest;
 using MoveTest = ControlsTest;
 
-ButtonArgs button_at(int x, int y) {
-    ButtonArgs args;
-    args.x = x;
-    args.y = y;
-    args.width = 70;
-    args.height = 34;
-    args.text = "OK";
-    args.font_size = 12;
-    return args;
-}
-
-LabelArgs label_at(int x, int y, const char* text = "Label") {
-    LabelArgs args;
-    args.x = x;
-    args.y = y;
-    args.width = 60;
-    args.height = 20;
-    args.text = text;
-    args.framed = 1;
-    return args;
+LabelArgs framed_label_at(int x, int y, const char* text = "Label") {
+    return label_at(x, y, text, true);
 }
 
 ProgressBarArgs progress_at(int x, int y) {
@@ -132,7 +114,7 @@ TEST_F(PropertyTest, NumberCodesStoreTheirFieldOrOnlyRead) {
 }
 
 TEST_F(PropertyTest, KindCodeMakesTheItemAnotherKind) {
-    const int index = window.add_label(label_at(10, 10));
+    const int index = window.add_label(framed_label_at(10, 10));
     EXPECT_EQ(window.item_number_property(index, 130), static_cast<std::int32_t>(ItemKind::Label));
     EXPECT_EQ(window.item_number_property(index, 130, static_cast<std::int32_t>(ItemKind::Button)),
               static_cast<std::int32_t>(ItemKind::Button));
@@ -152,7 +134,7 @@ TEST_F(PropertyTest, ComputedValuesAndTextLengths) {
     EXPECT_EQ(window.item_number_property(bar, 118), 100); // no division by an empty bar
 
     // Characters, not bytes: the double-byte caption is two code units.
-    const int label = window.add_label(label_at(10, 10, "密码x"));
+    const int label = window.add_label(framed_label_at(10, 10, "密码x"));
     EXPECT_EQ(window.item_number_property(label, 123), 3);
     window.item_at(label)->text.text.clear();
     EXPECT_EQ(window.item_number_property(label, 123), 0);
@@ -176,7 +158,7 @@ TEST_F(PropertyTest, ComputedValuesAndTextLengths) {
 }
 
 TEST_F(PropertyTest, HandlerFlagOfLabelsAndProgressBarsDrivesTheirHitRectangle) {
-    LabelArgs plain = label_at(30, 40);
+    LabelArgs plain = framed_label_at(30, 40);
     plain.framed = 0;
     for (const int index : {window.add_label(plain), window.add_progress_bar(progress_at(10, 100))}) {
         SkinItem* item = window.item_at(index);
@@ -200,7 +182,7 @@ TEST_F(PropertyTest, HandlerFlagOfLabelsAndProgressBarsDrivesTheirHitRectangle) 
 }
 
 TEST_F(PropertyTest, TextCodes) {
-    const int label = window.add_label(label_at(10, 10, "abc"));
+    const int label = window.add_label(framed_label_at(10, 10, "abc"));
     EXPECT_EQ(window.item_text_property(label, 115), "abc");
     EXPECT_EQ(window.item_text_property(label, 115, std::string("xyz")), "xyz");
     EXPECT_EQ(window.item_at(label)->text.text, "xyz");
@@ -308,7 +290,7 @@ TEST_F(MoveTest, MovedItemsAreErasedAndDrawnAgainWhereTheyGo) {
     };
     const std::vector<Case> cases = {
         {"button", [](SkinWindow& w, int x) { return w.add_button(button_at(x, 20)); }, 70, 34},
-        {"label", [](SkinWindow& w, int x) { return w.add_label(label_at(x, 20)); }, 60, 20},
+        {"label", [](SkinWindow& w, int x) { return w.add_label(framed_label_at(x, 20)); }, 60, 20},
         {"progress",
          [](SkinWindow& w, int x) {
              ProgressBarArgs args = progress_at(x, 20);

@@ -9,17 +9,6 @@ namespace {
 
 using StatePropertyTest = ControlsTest;
 
-ButtonArgs button_at(int x, int y) {
-    ButtonArgs args;
-    args.x = x;
-    args.y = y;
-    args.width = 70;
-    args.height = 34;
-    args.text = "OK";
-    args.font_size = 12;
-    return args;
-}
-
 CheckBoxArgs check_box_at(int x, int y) {
     CheckBoxArgs args;
     args.x = x;
@@ -27,16 +16,6 @@ CheckBoxArgs check_box_at(int x, int y) {
     args.width = 90;
     args.height = 20;
     args.text = "Tick";
-    return args;
-}
-
-LabelArgs label_at(int x, int y, const char* text) {
-    LabelArgs args;
-    args.x = x;
-    args.y = y;
-    args.width = 60;
-    args.height = 20;
-    args.text = text;
     return args;
 }
 

@@ -12,6 +12,23 @@ namespace {
 
 class TimerTest : public LiveWindowTest {
   protected:
+    // A vertical 120-pixel bar with arrows at (250, 20), focused, its value changes recorded, the left
+    // button held.
+    std::int32_t add_held_scroll_bar(std::int32_t value) {
+        ScrollBarArgs args;
+        args.x = 250;
+        args.y = 20;
+        args.height = 120;
+        args.arrows = 1;
+        args.orientation = 1;
+        args.value = value;
+        const std::int32_t index = window.add_scroll_bar(args);
+        window.item_event_handler(index, static_cast<std::int32_t>(ItemEvent::ValueChanged), recorder(),
+                                  true);
+        window.focused_item = index;
+        window.left_down = 1;
+        return index;
+    }
     void step_tick(int times = 1) {
         for (int k = 0; k < times; ++k)
             window.on_step_timer(hwnd, WM_TIMER, static_cast<WPARAM>(SkinTimer::Step), 0);
@@ -423,18 +440,8 @@ TEST_F(TimerTest, CheckedSpinnerFrameCoversTheWholeBarOnce) {
 }
 
 TEST_F(TimerTest, ListAndHostScrollBarsRepeatWithoutOwnReports) {
-    ScrollBarArgs args;
-    args.x = 250;
-    args.y = 20;
-    args.height = 120;
-    args.arrows = 1;
-    args.orientation = 1;
-    args.value = 50;
-    const std::int32_t index = window.add_scroll_bar(args);
+    const std::int32_t index = add_held_scroll_bar(50);
     SkinItem* bar = window.item_at(index);
-    window.item_event_handler(index, static_cast<std::int32_t>(ItemEvent::ValueChanged), recorder(), true);
-    window.focused_item = index;
-    window.left_down = 1;
     const auto hold = [&](const ItemRect& arrow) {
         bar->edit_state.caret.index = arrow.x + arrow.width / 2;
         bar->edit_state.caret.height = arrow.y + arrow.height / 2;
@@ -508,18 +515,8 @@ TEST_F(TimerTest, MarqueeMovesFivePixelsAndWrapsPastTheLap) {
 }
 
 TEST_F(TimerTest, HeldArrowStepsTheThumbAndReportsEachChange) {
-    ScrollBarArgs args;
-    args.x = 250;
-    args.y = 20;
-    args.height = 120;
-    args.arrows = 1;
-    args.orientation = 1;
-    args.value = 3;
-    const std::int32_t index = window.add_scroll_bar(args);
+    const std::int32_t index = add_held_scroll_bar(3);
     SkinItem* bar = window.item_at(index);
-    window.item_event_handler(index, static_cast<std::int32_t>(ItemEvent::ValueChanged), recorder(), true);
-    window.focused_item = index;
-    window.left_down = 1;
     bar->edit_state.caret.index = bar->part_rect.x + bar->part_rect.width / 2;
     bar->edit_state.caret.height = bar->part_rect.y + bar->part_rect.height / 2;
     const std::int32_t top = bar->part_rect.y + bar->part_rect.height;
