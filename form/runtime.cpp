@@ -70,11 +70,18 @@ void run_exit_callbacks() {
         r();
 }
 
-void end_program(int code) {
+namespace {
+// The end of the program on both ways out: the exit list, then what runtime_startup set up.
+void finish_program() {
     run_exit_callbacks();
     if (hidden_owner)
         DestroyWindow(hidden_owner);
     OleUninitialize();
+}
+} // namespace
+
+void end_program(int code) {
+    finish_program();
     ExitProcess(static_cast<UINT>(code));
 }
 
@@ -92,9 +99,6 @@ void run_message_loop() {
 int run_program(int (*entry)()) {
     runtime_startup();
     int result = entry();
-    run_exit_callbacks();
-    if (hidden_owner)
-        DestroyWindow(hidden_owner);
-    OleUninitialize();
+    finish_program();
     return result;
 }
