@@ -2,11 +2,11 @@
 #include "skin/controls/box_control_args.h"
 #include "skin/controls/box_layout.h"
 #include "skin/controls/text_style.h"
-#include "skin/core/colour.h"
-#include "skin/core/globals.h"
-#include "skin/core/picture_loader.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/render/colour.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/render/picture_loader.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // deep copy with set_item, which paints it when the window is ready.
 #include "skin/controls/control_args.h"
 #include "skin/controls/text_style.h"
-#include "skin/core/colour.h"
-#include "skin/core/picture_loader.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/render/colour.h"
+#include "skin/core/render/picture_loader.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
 
 #include <algorithm>
 

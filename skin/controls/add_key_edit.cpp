@@ -1,7 +1,7 @@
 // Adding a key edit.
 #include "skin/controls/box_control_args.h"
 #include "skin/controls/key_edit.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 std::int32_t SkinWindow::add_key_edit(const KeyEditArgs& args) {
     KeyEditCompanion* companion = args.companion;

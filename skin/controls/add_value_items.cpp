@@ -1,7 +1,7 @@
 // Adding scroll bars, sliders, switches and progress bars, and laying them out again.
 #include "skin/controls/value_control_args.h"
 #include "skin/controls/value_layout.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Arguments of the add operations of image boxes, edits, group boxes and navigation tiles. Colours
 // COLORREF, texts ANSI, pictures the bytes of a picture file. A member left empty takes its default.
 #include "skin/controls/control_args.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 #include <optional>

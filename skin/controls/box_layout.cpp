@@ -4,8 +4,8 @@
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_path.h"
 #include "gdip/gdip_string_format.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Text measuring as the item text painters draw, and the caption layout of group boxes.
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 #include <optional>

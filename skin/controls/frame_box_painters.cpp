@@ -3,7 +3,7 @@
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_text.h"
 #include "skin/controls/painter_steps.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 namespace {
 

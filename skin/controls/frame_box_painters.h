@@ -1,7 +1,7 @@
 #pragma once
 // Render painters of group boxes and navigation tiles, and the group box's framed border.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 // The nine-slice border of group-box look style (0 to 10); styles 5 and 7 also fill the inside.
 void draw_group_box_border(GdipGraphics& graphics, int x, int y, int width, int height, int style);

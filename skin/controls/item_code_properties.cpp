@@ -1,7 +1,7 @@
 // Generic access to item fields by property code. These only store and read: a caller that changes
 // something visible repaints the item itself.
 #include "skin/controls/value_layout.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
 #include "skin/controls/item_drawing.h"
 
-#include "skin/core/draw_guards.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/render/draw_guards.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // A cell n of a strip lies at source x = (n - 1) x pitch, y = 0. The button and check-box images are
 // also drawn by the message box, so those two are drawn under process-wide spin flags.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

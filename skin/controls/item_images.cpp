@@ -3,8 +3,8 @@
 // and another holder may still draw it (they live until the process ends, as the add operations'
 // pictures do).
 #include "skin/controls/state_painters.h"
-#include "skin/core/picture_loader.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/render/picture_loader.h"
+#include "skin/core/window/skin_window.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // image (SkinItem.kind_background, built on the first paint and reused); an invisible item only saves
 // its background. Hover and state looks belong to the state painters.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 void paint_label(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);
 void paint_button(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);

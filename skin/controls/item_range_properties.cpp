@@ -4,7 +4,7 @@
 // a position set reads back as itself.
 #include "skin/controls/scroll_bar_params.h"
 #include "skin/controls/value_layout.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 #include <algorithm>
 #include <cmath>

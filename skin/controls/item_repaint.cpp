@@ -2,7 +2,7 @@
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_text.h"
 #include "skin/controls/state_painters.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
     SkinItem* item = item_at(index);

@@ -3,8 +3,8 @@
 #include "skin/controls/box_layout.h"
 #include "skin/controls/item_text.h"
 #include "skin/controls/state_painters.h"
-#include "skin/core/colour.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/render/colour.h"
+#include "skin/core/window/skin_window.h"
 
 #include <initializer_list>
 

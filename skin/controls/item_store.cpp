@@ -6,7 +6,7 @@
 #include "skin/controls/item_painters.h"
 #include "skin/controls/scroll_bar_drawing.h"
 #include "skin/controls/value_painters.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32_t index, ItemRect* rect,
                                ItemDrawCode code, Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* bitmap) {

@@ -4,7 +4,7 @@
 // graphics, from which the background under the item is captured. Render painters draw into that
 // graphics only; bringing it to the screen is the caller's business.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

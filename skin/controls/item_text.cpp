@@ -3,8 +3,8 @@
 #include "skin/controls/state_painters.h"
 
 #include "skin/controls/item_drawing.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // bitmap of the target rectangle's size, then copied into the target; plain, or over a soft halo in
 // the effect colour. Also the label's state painter.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <optional>
 #include <string>

@@ -9,8 +9,8 @@
 #include "skin/controls/item_store.h"
 #include "skin/controls/scroll_bar_drawing.h"
 #include "skin/controls/value_painters.h"
-#include "skin/core/skin_window.h"
-#include "skin/core/window_args.h"
+#include "skin/core/window/skin_window.h"
+#include "skin/core/window/window_args.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The steps every render painter shares.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_store.h"
 #include "skin/controls/painter_steps.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <cstdint>
 

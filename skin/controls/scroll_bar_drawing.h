@@ -3,7 +3,7 @@
 // state painter and its hover fade.
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <optional>
 

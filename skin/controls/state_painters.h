@@ -4,7 +4,7 @@
 // drawn onto the window (window graphics) as well, and only there. An item never painted is left
 // alone; a hidden one is erased to its saved background.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <functional>
 

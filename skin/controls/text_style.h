@@ -1,6 +1,6 @@
 #pragma once
 // The text style word given to the add operations, and its decoding into an item's text record.
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // progress fill, and the value read back from them. Every mapping measures the value from the
 // minimum, so that reading a position back gives the value that placed it; a range of zero width
 // puts everything at the start.
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // from. The cached item image holds only what does not move with the value (track, background);
 // thumb, knob and bar are drawn into the target on every paint.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 void paint_slider(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);
 void paint_switch(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);

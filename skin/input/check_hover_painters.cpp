@@ -2,7 +2,7 @@
 #include "skin/input/check_hover_painters.h"
 
 #include "skin/controls/item_drawing.h"
-#include "skin/core/draw_guards.h"
+#include "skin/core/render/draw_guards.h"
 #include "skin/input/hover_painters.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // marquee.
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 // One frame of the box with the hover highlight at blend and the tick at the transition's step, into the
 // back buffer and onto the window.

@@ -2,7 +2,7 @@
 // The drawn edit box's text: layout of the visible part, selection, caret placement. The text is the
 // only one drawn with GDI, through the edit's own memory DC and font.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The drawn edit box's engine: UTF-16 text with caret, first visible character, selection, undo copy,
 // password and read-only modes; ANSI texts are converted on the way in and out.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 #include <optional>

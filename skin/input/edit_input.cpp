@@ -1,5 +1,5 @@
 // Characters and key presses of the focused item: reported to its routines, typed into an edit.
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 #include "skin/input/edit_engine.h"
 #include "skin/input/edit_keys.h"
 #include "skin/input/item_events.h"

@@ -2,7 +2,7 @@
 // Editing keys of the drawn edit box: caret moves, keyboard selection, Home/End, deleting, select-all,
 // copy, paste, cut and one-level undo.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <string>
 

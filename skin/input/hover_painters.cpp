@@ -5,8 +5,8 @@
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_text.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <vector>
 

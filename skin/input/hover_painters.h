@@ -4,7 +4,7 @@
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 // Identity colour matrix with the alpha scaled to blend / 100; not created (= no attributes) at 100.
 void make_fading_attributes(GdipImageAttributes& fade, int blend);

@@ -4,7 +4,7 @@
 #include "skin/input/edit_drawing.h"
 #include "skin/input/edit_mouse.h"
 #include "skin/controls/value_layout.h"
-#include "skin/core/window_args.h"
+#include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 

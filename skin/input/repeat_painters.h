@@ -1,6 +1,6 @@
 #pragma once
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The repeat timer: every 80 ms the progress spinners sweep, the focused button's marquee moves and a
 // held scroll-bar arrow steps its thumb.
 #include "skin/controls/value_layout.h"
-#include "skin/core/globals.h"
-#include "skin/core/window_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/window/window_args.h"
 #include "skin/input/check_hover_painters.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"

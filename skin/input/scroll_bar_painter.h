@@ -3,7 +3,7 @@
 // into the back buffer in its resting look and, when present is set, onto the window in its hot or
 // pressed look.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 struct ScrollBarPaint {
     bool use_composed = false; // the cached bar without its thumb is still right: only the thumb moved

@@ -3,7 +3,7 @@
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_store.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 #include <cstdlib>
 

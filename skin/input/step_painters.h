@@ -3,7 +3,7 @@
 // of animation boxes.
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <cstdint>
 

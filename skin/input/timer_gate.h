@@ -1,5 +1,5 @@
 #pragma once
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 #include <cstddef>
 

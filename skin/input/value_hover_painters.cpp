@@ -3,7 +3,7 @@
 
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/value_painters.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 #include "skin/input/hover_painters.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Hover frames of image boxes, sliders and switches, and the slider's state painter.
 #include "gdip/gdip_graphics.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <windows.h>
 

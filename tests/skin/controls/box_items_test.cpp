@@ -4,8 +4,8 @@
 #include "skin/controls/box_control_args.h"
 #include "skin/controls/box_layout.h"
 #include "skin/controls/key_edit.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <ostream>
 

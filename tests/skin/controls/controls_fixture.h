@@ -5,9 +5,9 @@
 // window" can be read back too.
 #include "gdip/gdip_graphics.h"
 #include "skin/controls/control_args.h"
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
 
 #include <gtest/gtest.h>
 

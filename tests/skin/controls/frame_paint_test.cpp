@@ -5,7 +5,7 @@
 #include "skin/controls/item_drawing.h"
 #include "skin/controls/item_store.h"
 #include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 #include <initializer_list>
 #include <utility>

@@ -2,7 +2,7 @@
 #include "controls_fixture.h"
 #include "skin/controls/item_store.h"
 #include "skin/controls/item_text.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // own image lists.
 #include "controls_fixture.h"
 #include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 #include <initializer_list>
 

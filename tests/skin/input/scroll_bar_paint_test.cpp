@@ -1,7 +1,7 @@
 // The scroll bar's state painter: what it leaves in the back buffer and on the window surface.
 #include "controls_fixture.h"
 #include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 #include "skin/input/scroll_bar_painter.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "input_fixture.h"
 
 #include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 #include "skin/input/repeat_painters.h"
 #include "skin/input/step_painters.h"
 
