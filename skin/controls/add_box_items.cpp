@@ -1,7 +1,7 @@
 // Adding image boxes, edits and navigation tiles, and laying them out again.
 #include "skin/controls/box_control_args.h"
 #include "skin/controls/box_layout.h"
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/picture_loader.h"

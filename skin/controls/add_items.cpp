@@ -2,7 +2,7 @@
 // rectangles out again. Every add builds a complete local record, takes the next index and stores a
 // deep copy with set_item, which paints it when the window is ready.
 #include "skin/controls/control_args.h"
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/skin_kit.h"

@@ -152,45 +152,6 @@ void paint_edit_frame(GdipGraphics& graphics, int x, int y, int width, int heigh
         paint_label_glow(graphics, rect);
 }
 
-void release_cached_image(Gdiplus::GpBitmap*& cache) {
-    if (cache) {
-        GdipBitmap owner;
-        owner.set_native_handle(cache);
-        owner.dispose_image();
-        cache = nullptr;
-    }
-}
-
-void cache_item_bitmap(const GdipBitmap& bitmap, Gdiplus::GpBitmap*& cache, int width, int height) {
-    release_cached_image(cache);
-    if (bitmap.empty() || width <= 0 || height <= 0)
-        return;
-    GdipBitmap copy;
-    if (!bitmap.clone_bitmap_area_i(Gdiplus::Rect(0, 0, width, height), PixelFormat32bppARGB, copy)) {
-        if (!copy.create_bitmap(width, height, PixelFormat32bppARGB))
-            return;
-        GdipGraphics graphics;
-        graphics.get_image_graphics_context(copy);
-        graphics.draw_image_rect_rect_i(bitmap, 0, 0, width, height, 0, 0, width, height);
-    }
-    cache = static_cast<Gdiplus::GpBitmap*>(copy.detach());
-}
-
-void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, Gdiplus::GpBitmap*& cache,
-                         int width, int height) {
-    release_cached_image(cache);
-    if (!background || !image)
-        return;
-    GdipBorrowed<GdipBitmap> under(background);
-    cache_item_bitmap(*under, cache, width, height);
-    if (!cache)
-        return;
-    GdipBorrowed<GdipBitmap> composed(cache);
-    GdipGraphics graphics;
-    graphics.get_image_graphics_context(*composed);
-    graphics.draw_native_image_rect_rect_i(image, 0, 0, width, height, 0, 0, width, height);
-}
-
 int set_rect(ItemRect* rect, int x, int y, int width, int height) {
     if (!rect)
         return 0;

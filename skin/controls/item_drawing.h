@@ -6,6 +6,7 @@
 // also drawn by the message box, so those two are drawn under process-wide spin flags.
 #include "gdip/gdip_graphics.h"
 #include "skin/core/window/skin_item.h"
+#include "skin/core/render/item_cache.h"
 
 #include <cstdint>
 
@@ -38,16 +39,6 @@ void draw_slider_thumb(GdipGraphics& graphics, int x, int y, int cell,
 void paint_edit_frame(GdipGraphics& graphics, int x, int y, int width, int height, int state);
 // The flat edit frame: imagelist_Edit_Light_Metro for state 2, else imagelist_Edit.
 void paint_metro_edit_frame(GdipGraphics& graphics, const ItemRect& rect, int state);
-
-// Replaces the image in cache with a 32-bit ARGB copy of (0, 0, width, height) of bitmap. The cache
-// owns what it holds.
-void cache_item_bitmap(const GdipBitmap& bitmap, Gdiplus::GpBitmap*& cache, int width, int height);
-// Replaces the image in cache with background with image drawn over it, both at (0, 0, width, height);
-// leaves the cache 0 when either is missing.
-void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, Gdiplus::GpBitmap*& cache,
-                         int width, int height);
-// Disposes the image a cache word holds and clears the word.
-void release_cached_image(Gdiplus::GpBitmap*& cache);
 
 // Writes the four values into rect and returns 1; 0 without a record.
 int set_rect(ItemRect* rect, int x, int y, int width, int height);

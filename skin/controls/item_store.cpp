@@ -17,28 +17,6 @@ std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32
                    bitmap);
 }
 
-void capture_item_background(const GdipBitmap& source, Gdiplus::GpBitmap*& cache, const ItemRect& rect,
-                             std::int32_t force) {
-    if (!force && cache)
-        return;
-    release_cached_image(cache);
-    if (source.empty() || rect.width <= 0 || rect.height <= 0)
-        return;
-    GdipBitmap copy;
-    if (!source.clone_bitmap_area_i(Gdiplus::Rect(rect.x, rect.y, rect.width, rect.height),
-                                    PixelFormat32bppARGB, copy)) {
-        if (!copy.create_bitmap(rect.width, rect.height, PixelFormat32bppARGB))
-            return;
-        GdipGraphics graphics;
-        graphics.get_image_graphics_context(copy);
-        graphics.draw_image_rect_rect(source, 0.0f, 0.0f, static_cast<float>(rect.width),
-                                      static_cast<float>(rect.height), static_cast<float>(rect.x),
-                                      static_cast<float>(rect.y), static_cast<float>(rect.width),
-                                      static_cast<float>(rect.height));
-    }
-    cache = static_cast<Gdiplus::GpBitmap*>(copy.detach());
-}
-
 void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
     switch (item.kind) {
     case ItemKind::Label:

@@ -4,6 +4,7 @@
 // graphics, from which the background under the item is captured. Render painters draw into that
 // graphics only; bringing it to the screen is the caller's business.
 #include "gdip/gdip_graphics.h"
+#include "skin/core/render/item_cache.h"
 #include "skin/core/window/skin_item.h"
 
 #include <cstdint>
@@ -26,11 +27,6 @@ using ItemDrawRoutine = std::int32_t(__stdcall*)(std::int32_t kind, std::int32_t
 // Calls the routine at address with the other values; 0 without calling when the address is 0.
 std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32_t index, ItemRect* rect,
                                ItemDrawCode code, Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* bitmap);
-
-// Saves the area rect of source into cache unless cache already holds an image and force is 0 (an item
-// keeps the background it captured first). An empty source captures nothing.
-void capture_item_background(const GdipBitmap& source, Gdiplus::GpBitmap*& cache, const ItemRect& rect,
-                             std::int32_t force);
 
 // The render painter of the item's kind (controls, index 8 and above); caption buttons, the frame body,
 // the moving item and the reserved kinds draw nothing. An owner-drawn item is offered to its draw

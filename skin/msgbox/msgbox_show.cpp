@@ -2,7 +2,7 @@
 
 #include "skin/core/render/colour.h"
 #include "skin/core/startup/cursor_table.h"
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 #include "skin/core/startup/skin_kit.h"
 #include "skin/core/window/window_args.h"
 #include "skin/msgbox/msgbox_painters.h"

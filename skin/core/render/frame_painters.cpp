@@ -1,6 +1,6 @@
 #include "skin/core/render/render.h"
 
-#include "skin/controls/item_store.h"
+#include "skin/core/render/item_cache.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/render/draw_guards.h"
 #include "skin/core/startup/globals.h"

@@ -1,5 +1,3 @@
-#include "skin/controls/item_painters.h"
-#include "skin/controls/item_store.h"
 #include "skin/core/render/background_image.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/render.h"
@@ -102,29 +100,4 @@ void SkinWindow::draw_window_background() {
     }
     replace_buffer_with_picture(buffer_bitmap, buffer_graphics, faded_background, theme_colours.average,
                                 width, height);
-}
-
-void SkinWindow::render_item(std::int32_t index) {
-    SkinItem* item = item_at(index);
-    if (!item)
-        return;
-    if (index > frame_item_count) {
-        render_item_by_kind(buffer_graphics, *item, buffer_bitmap);
-        return;
-    }
-    switch (item->kind) {
-    case ItemKind::FrameBody:
-        if (item->visible)
-            draw_caption_gradient(buffer_graphics, *item);
-        return;
-    case ItemKind::ImageBox: // the window icon
-        paint_image_box(buffer_graphics, *item, buffer_bitmap);
-        return;
-    case ItemKind::Label: // the title
-        paint_label(buffer_graphics, *item, buffer_bitmap);
-        return;
-    default: // caption buttons and the moving item
-        draw_caption_button(buffer_graphics, *item, buffer_bitmap);
-        return;
-    }
 }

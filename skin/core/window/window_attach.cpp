@@ -1,6 +1,6 @@
 // Skinning a window: the object takes the window over, lays out the seven frame items and subclasses
 // the window so that its messages reach the object's window procedure.
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/skin_kit.h"

@@ -1,4 +1,4 @@
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 
 namespace {
 bool has(std::uint32_t style, TextStyle bit) {
