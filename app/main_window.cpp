@@ -12,7 +12,7 @@
 #include "embedded/add_icon.h"
 #include "embedded/main_window_background.h"
 #include "embedded/remove_icon.h"
-#include "skin/controls/control_args.h"
+#include "skin/controls/add/control_args.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/skin_window.h"
 #include "skin/core/window/message_box_args.h"

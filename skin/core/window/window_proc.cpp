@@ -1,7 +1,7 @@
 // The window procedure of a skinned window: the user hooks around it, then one flat switch that hands
 // each message to the operation that owns it. Whatever a branch does not consume goes on to the
 // window's old procedure.
-#include "skin/controls/item_text.h"
+#include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"

@@ -4,7 +4,7 @@
 // stands in for the window surface (window_graphics draws into it), so the looks drawn "onto the
 // window" can be read back too.
 #include "gdip/gdip_graphics.h"
-#include "skin/controls/control_args.h"
+#include "skin/controls/add/control_args.h"
 #include "skin/core/loader/lzma_module.h"
 #include "skin/core/startup/skin_kit.h"
 #include "skin/core/window/skin_window.h"

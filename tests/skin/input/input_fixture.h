@@ -3,7 +3,7 @@
 // hidden popup window, an off-screen back buffer and a second bitmap behind window_graphics (the
 // "window surface"), and routines that record every event they receive.
 #include "gdip/gdip_graphics.h"
-#include "skin/controls/control_args.h"
+#include "skin/controls/add/control_args.h"
 #include "skin/core/loader/lzma_module.h"
 #include "skin/core/startup/skin_kit.h"
 #include "skin/core/window/skin_window.h"
