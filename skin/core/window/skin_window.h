@@ -116,8 +116,10 @@ class SkinWindow {
     SkinWindow& operator=(SkinWindow&&) = delete;
 
     // ---- building and releasing ----
-    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. It
-    // does not touch the window. The object stays usable as an empty object.
+    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. A
+    // window still skinned is first given back (on_destroy: timers, subclassing, surfaces, items), so
+    // nothing runs through the freed page; the window itself lives on. The object stays usable as an
+    // empty object.
     void destroy();
     // Releases the thunk page now (nothing when there is none).
     void free_thunk_block();

@@ -59,7 +59,7 @@ int entry() {
     register_exit_callback(destroy_globals); // already listed: not run a second time
     register_exit_callback(after_all);
     FormWindow window({"probe", 0, 0, 200, 100, {{FormControlKind::ListBox, 0, 0, 50, 50, nullptr}}},
-                      {created, nullptr, nullptr});
+                      {created, nullptr, nullptr, nullptr});
     probe_window = &window;
     open_form_window(window, nullptr, true);
     run_message_loop();
