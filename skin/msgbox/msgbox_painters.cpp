@@ -123,7 +123,7 @@ void draw_button_look(GdipGraphics& graphics, const SkinItem& item, std::int32_t
 }
 
 bool has_line_breaks(const std::string& text) {
-    return text.find_first_of("\r\n") != std::string::npos;
+    return text.find('\n') != std::string::npos;
 }
 
 // The format a text's lines are each laid out with once their block is placed: top-aligned.

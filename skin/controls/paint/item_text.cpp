@@ -52,7 +52,7 @@ struct TextPiece {
 
 std::vector<TextPiece> text_pieces(const GdipGraphics& layer, const ItemText& text, int width, int height) {
     const Gdiplus::RectF area(0, 0, static_cast<float>(width), static_cast<float>(height));
-    if (text.vertical || text.text.find_first_of("\r\n") == std::string::npos)
+    if (text.vertical || text.text.find('\n') == std::string::npos)
         return {{text.text, area}};
     ItemText top_aligned = text;
     top_aligned.align_v = 0;

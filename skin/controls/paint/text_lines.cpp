@@ -24,13 +24,10 @@ LineSize line_size(const std::string& line, float width, const LineLayout& layou
 std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+        if (text[i] == '\n') {
             lines.emplace_back();
-        } else {
-            lines.back().push_back(c);
+        } else if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            lines.back().push_back(text[i]);
         }
     }
     return lines;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// The text's lines at its breaks (CR LF, LF or a lone CR), blank lines kept; a text without breaks is
-// one line.
+// The text's lines at its breaks (LF, or CR LF), blank lines kept; a text without breaks is one line. A
+// lone CR is no break, as plain_line_breaks (item_text.h) keeps it.
 std::vector<std::string> text_lines(const std::string& text);
 
 struct PlacedLine {
