@@ -123,7 +123,8 @@ FormDesign main_form() {
 } // namespace
 
 FormWindow& main_window() {
-    static FormWindow window(main_form(), {main_window_created, main_window_closing, nullptr, main_window_destroyed});
+    static FormWindow window(main_form(),
+                             {main_window_created, main_window_closing, nullptr, main_window_destroyed});
     return window;
 }
 

@@ -63,7 +63,8 @@ bool GdipPen::set_pen_unit(float unit) {
     }
     // Wine exports GdipSetPenUnit only as a stub that ends the process: looked up at run time, it reports
     // NotImplemented there instead.
-    return store_gdip_status(call_gdiplus_function<decltype(&GdipSetPenUnit)>("GdipSetPenUnit", native(), *whole));
+    return store_gdip_status(
+        call_gdiplus_function<decltype(&GdipSetPenUnit)>("GdipSetPenUnit", native(), *whole));
 }
 
 bool GdipPen::set_pen_line_cap(LineCap start, LineCap end, DashCap dash) {

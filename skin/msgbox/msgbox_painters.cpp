@@ -172,7 +172,8 @@ void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplu
     if (has_line_breaks(text.text) && !text.vertical) {
         if (!make_line_format(text, line_format))
             return;
-        lines = place_lines(text.text, area, {graphics, font, line_format, text.multi_line != 0, text.align_v});
+        lines =
+            place_lines(text.text, area, {graphics, font, line_format, text.multi_line != 0, text.align_v});
         used = &line_format;
     } else {
         lines.push_back({text.text, area});

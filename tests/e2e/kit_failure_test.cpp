@@ -19,7 +19,8 @@ std::string windows_folder() {
 
 TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     const std::string sch = windows_folder() + "AdvSch99SE.ini", pcb = windows_folder() + "ADVPCB99SE.ini";
-    write_file(sch, "[Change Library File List]\r\nCount=2\r\nFile0=C:\\Lib\\Misc.ddb\r\nFile1=D:\\B.lib\r\n");
+    write_file(sch,
+               "[Change Library File List]\r\nCount=2\r\nFile0=C:\\Lib\\Misc.ddb\r\nFile1=D:\\B.lib\r\n");
     write_file(pcb, "[PCB Libraries]\r\nCount=1\r\nFile0=C:\\Lib\\PCB.ddb\r\n");
     unmanaged_windows("kit_failure_probe.exe");
     DrivenProcess tool(wine_path(KIT_FAILURE_PROBE_EXE));

@@ -29,7 +29,8 @@ TEST(FormWindowLife, DestroyedComesAfterTheSubclassReleasedWhatItHeld) {
         FormEvents events;
         events.closing = [] { happened.push_back("closing"); };
         events.destroyed = [] { happened.push_back("destroyed"); };
-        FormWindow window({"life", 0, 0, 120, 80, {{FormControlKind::ListBox, 0, 0, 50, 50, nullptr}}}, events);
+        FormWindow window({"life", 0, 0, 120, 80, {{FormControlKind::ListBox, 0, 0, 50, 50, nullptr}}},
+                          events);
         ASSERT_TRUE(window.open(nullptr, false));
         HWND handle = window.handle();
         form_procedure = reinterpret_cast<WNDPROC>(

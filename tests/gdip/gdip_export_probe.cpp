@@ -66,8 +66,8 @@ const std::map<std::string, int> kLateBoundArgumentBytes = {
 // and report NotImplemented for them; the third answers NotImplemented itself. A gap outside these lists
 // (a new machine's gdiplus.dll, a new flat call in the wrappers) fails the probe; a listed one that works
 // here is fine.
-const std::set<std::string> kKnownNotExported = {"GdipFontCollectionEnumerable", "GdipFontCollectionEnumerate",
-                                                 "GdipSetImageAttributesICMMode"};
+const std::set<std::string> kKnownNotExported = {
+    "GdipFontCollectionEnumerable", "GdipFontCollectionEnumerate", "GdipSetImageAttributesICMMode"};
 const std::set<std::string> kKnownAbortingStubs = {
     "GdipSetPenUnit",
     "GdipGetEncoderParameterList",
@@ -89,7 +89,8 @@ const std::set<std::string> kKnownNotImplemented = {
 };
 
 // The names of a list that a known-gap list does not hold.
-std::vector<std::string> unexpected(const std::vector<std::string>& found, const std::set<std::string>& known) {
+std::vector<std::string> unexpected(const std::vector<std::string>& found,
+                                    const std::set<std::string>& known) {
     std::vector<std::string> out;
     for (const std::string& name : found)
         if (!known.count(name))
@@ -264,9 +265,10 @@ TEST(GdipExportProbe, EveryFlatFunctionTheWrappersCallIsExportedOrResolvedAtRunT
     for (const std::string& name : missing_imports)
         std::printf("  NOT EXPORTED, imported (the program cannot load here): %s\n", name.c_str());
     EXPECT_TRUE(missing_imports.empty()) << joined(missing_imports);
-    EXPECT_TRUE(stub_imports.empty()) << "imported stubs end the process when called: " << joined(stub_imports);
-    EXPECT_TRUE(late_but_imported.empty()) << "imported although it must be resolved at run time: "
-                                           << joined(late_but_imported);
+    EXPECT_TRUE(stub_imports.empty())
+        << "imported stubs end the process when called: " << joined(stub_imports);
+    EXPECT_TRUE(late_but_imported.empty())
+        << "imported although it must be resolved at run time: " << joined(late_but_imported);
     EXPECT_TRUE(unexpected(missing_late, kKnownNotExported).empty())
         << "not exported, not a known gap: " << joined(unexpected(missing_late, kKnownNotExported));
     EXPECT_TRUE(unexpected(stub_late, kKnownAbortingStubs).empty())

@@ -223,9 +223,11 @@ TEST(GdipImageAttributes, IdentityThresholdAndOutputChannel) {
     } calls[] = {
         {"threshold", [&] { return attributes.set_image_attributes_threshold(0.5f); }},
         {"threshold cleared", [&] { return attributes.clear_image_attributes_threshold(); }},
-        {"output channel", [&] { return attributes.set_image_attributes_output_channel(ColorChannelFlagsK); }},
+        {"output channel",
+         [&] { return attributes.set_image_attributes_output_channel(ColorChannelFlagsK); }},
         {"output channel cleared", [&] { return attributes.clear_image_attributes_output_channel(); }},
-        {"channel profile cleared", [&] { return attributes.clear_image_attributes_output_channel_color_profile(); }},
+        {"channel profile cleared",
+         [&] { return attributes.clear_image_attributes_output_channel_color_profile(); }},
     };
     for (const auto& c : calls) {
         const bool done = c.call();

@@ -107,9 +107,9 @@ void draw_text_layer(GdipGraphics& layer, const ItemText& text, Gdiplus::ARGB co
         if (font.empty())
             return;
         for (const TextPiece& piece : pieces)
-            layer.draw_string(piece.text, font, brush,
-                              Gdiplus::RectF(piece.box.X, piece.box.Y + 2.0f, piece.box.Width, piece.box.Height),
-                              &format);
+            layer.draw_string(
+                piece.text, font, brush,
+                Gdiplus::RectF(piece.box.X, piece.box.Y + 2.0f, piece.box.Width, piece.box.Height), &format);
         return;
     }
     layer.fill_path(brush, outline.path);

@@ -23,7 +23,7 @@ struct LineLayout {
     const GdipFont& font;
     // The format each line is laid out with; its line alignment should be near, the block is placed here.
     const GdipStringFormat& format;
-    bool wrap = false;      // a line longer than the width breaks into several
+    bool wrap = false;        // a line longer than the width breaks into several
     std::int32_t align_v = 0; // the block in the area: 0 top, 1 centre, 2 bottom
 };
 

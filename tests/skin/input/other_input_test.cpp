@@ -42,8 +42,8 @@ TEST_F(OtherInputTest, RightClickNeedsPressAndReleaseOnTheSameItem) {
 std::vector<WheelInfo> wheel_records;
 std::vector<KeyStrokeInfo> key_records;
 std::vector<std::int32_t> record_events;
-std::int32_t __stdcall record_wheel(std::int32_t, std::int32_t event, std::int32_t, std::int32_t, std::int32_t,
-                                    std::intptr_t, std::intptr_t, std::intptr_t extra_3) {
+std::int32_t __stdcall record_wheel(std::int32_t, std::int32_t event, std::int32_t, std::int32_t,
+                                    std::int32_t, std::intptr_t, std::intptr_t, std::intptr_t extra_3) {
     record_events.push_back(event);
     wheel_records.push_back(*reinterpret_cast<const WheelInfo*>(extra_3));
     return 0;

@@ -117,7 +117,8 @@ MessageInk message_ink(const MsgBoxShowArgs& args) {
     for (int y = 0; y < shown.height; ++y) {
         bool inked = false;
         for (int x = 0; x < shown.width; ++x)
-            if (shown.background_bitmap.bitmap_get_pixel(x, y) != unseen.background_bitmap.bitmap_get_pixel(x, y)) {
+            if (shown.background_bitmap.bitmap_get_pixel(x, y) !=
+                unseen.background_bitmap.bitmap_get_pixel(x, y)) {
                 inked = true;
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
@@ -178,8 +179,9 @@ TEST_F(MsgBoxTest, SizeFollowsMessageButtonsAndOptions) {
 // E1's blank line shows: two inked lines with a line's height of nothing between them, and the box is
 // tall enough for all three.
 TEST_F(MsgBoxTest, BlankLineOfAMessageKeepsItsPlace) {
-    const std::string e1 = "初始化加载失败，请确认是否已安装protel 99se \r\n\r\n"
-                           "如已安装，请运行Protel 99se后，新建一个SCH，PCB并分别打开，然后关闭99se，再重新运行本工具即可！";
+    const std::string e1 =
+        "初始化加载失败，请确认是否已安装protel 99se \r\n\r\n"
+        "如已安装，请运行Protel 99se后，新建一个SCH，PCB并分别打开，然后关闭99se，再重新运行本工具即可！";
     MsgBoxShowArgs args = modeless(e1, static_cast<std::uint32_t>(MsgBoxIcon::Error));
     const MessageInk ink = message_ink(args);
     ASSERT_EQ(ink.band_tops.size(), 2u);

@@ -356,7 +356,8 @@ std::uintptr_t next_free_region(std::size_t size) {
 
 // File offset of the first import descriptor.
 std::size_t first_import_descriptor(std::vector<std::uint8_t>& image) {
-    return file_offset(image, nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+    return file_offset(
+        image, nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
 }
 
 IMAGE_IMPORT_DESCRIPTOR* import_descriptor(std::vector<std::uint8_t>& image) {
@@ -364,12 +365,14 @@ IMAGE_IMPORT_DESCRIPTOR* import_descriptor(std::vector<std::uint8_t>& image) {
 }
 
 IMAGE_BASE_RELOCATION* first_relocation_block(std::vector<std::uint8_t>& image) {
-    const std::uint32_t rva = nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].VirtualAddress;
+    const std::uint32_t rva =
+        nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].VirtualAddress;
     return reinterpret_cast<IMAGE_BASE_RELOCATION*>(&image[file_offset(image, rva)]);
 }
 
 IMAGE_EXPORT_DIRECTORY* export_directory(std::vector<std::uint8_t>& image) {
-    const std::uint32_t rva = nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
+    const std::uint32_t rva =
+        nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
     return reinterpret_cast<IMAGE_EXPORT_DIRECTORY*>(&image[file_offset(image, rva)]);
 }
 
@@ -386,7 +389,8 @@ TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
     auto reference = image_at_probe_base();
     const std::uint32_t image_size = nt_of(reference)->OptionalHeader.SizeOfImage;
     const Case cases[] = {
-        {"relocation block shorter than its header", [](auto& image) { first_relocation_block(image)->SizeOfBlock = 4; }},
+        {"relocation block shorter than its header",
+         [](auto& image) { first_relocation_block(image)->SizeOfBlock = 4; }},
         {"relocation block longer than the directory",
          [](auto& image) { first_relocation_block(image)->SizeOfBlock = 0x7FFFFFF0; }},
         {"relocation block for a page past the image",
@@ -394,7 +398,9 @@ TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
         {"relocation block at the very end of the address space",
          [](auto& image) { first_relocation_block(image)->VirtualAddress = 0xFFFFF000; }},
         {"relocation directory of size zero",
-         [](auto& image) { nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0; }},
+         [](auto& image) {
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0;
+         }},
         {"import name outside the image", [](auto& image) { import_descriptor(image)->Name = 0x7FFF0000; }},
         {"import address table outside the image",
          [](auto& image) { import_descriptor(image)->FirstThunk = 0x7FFF0000; }},
@@ -408,7 +414,8 @@ TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
              const std::uint32_t far_away = 0x7FFF0000;
              std::memcpy(&image[lookup], &far_away, 4);
          }},
-        {"wrong machine type", [](auto& image) { nt_of(image)->FileHeader.Machine = IMAGE_FILE_MACHINE_AMD64; }},
+        {"wrong machine type",
+         [](auto& image) { nt_of(image)->FileHeader.Machine = IMAGE_FILE_MACHINE_AMD64; }},
         {"entry point that refuses the attach",
          [](auto& image) {
              // xor eax, eax; ret 12: DllMain answering FALSE.
@@ -430,17 +437,20 @@ TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
     // Damaged exports do not stop the load (the loader does not read them) but give no address, and
     // never a read outside the image.
     const Case exports[] = {
-        {"name count that overflows", [](auto& image) { export_directory(image)->NumberOfNames = 0x40000001; }},
+        {"name count that overflows",
+         [](auto& image) { export_directory(image)->NumberOfNames = 0x40000001; }},
         {"function count that overflows",
          [](auto& image) { export_directory(image)->NumberOfFunctions = 0x40000001; }},
-        {"name table outside the image", [](auto& image) { export_directory(image)->AddressOfNames = 0x7FFF0000; }},
+        {"name table outside the image",
+         [](auto& image) { export_directory(image)->AddressOfNames = 0x7FFF0000; }},
         {"ordinal table outside the image",
          [](auto& image) { export_directory(image)->AddressOfNameOrdinals = 0xFFFFFFFE; }},
         {"function table outside the image",
          [](auto& image) { export_directory(image)->AddressOfFunctions = 0x7FFFFFFC; }},
         {"export directory outside the image",
          [](auto& image) {
-             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress = 0x7FFF0000;
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress =
+                 0x7FFF0000;
          }},
     };
     for (const Case& c : exports) {

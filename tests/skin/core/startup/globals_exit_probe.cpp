@@ -71,7 +71,8 @@ void created() {
 
 // As the tool's main window does: the component goes down once the window is gone.
 void destroyed() {
-    const bool surfaces_gone = main_skin_window.buffer_bitmap.empty() && main_skin_window.buffer_graphics.empty() &&
+    const bool surfaces_gone = main_skin_window.buffer_bitmap.empty() &&
+                               main_skin_window.buffer_graphics.empty() &&
                                main_skin_window.window_graphics.empty() && main_skin_window.hwnd == nullptr;
     const bool was_up = kit_initialised == 1;
     append(surfaces_gone && was_up && skin_kit_shutdown() == 0 ? "s" : "S!");
