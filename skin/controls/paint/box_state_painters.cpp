@@ -1,0 +1,114 @@
+// State painters of edits, progress bars, group boxes and navigation tiles, on the steps every state
+// painter shares.
+#include "skin/controls/paint/frame_box_painters.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/controls/paint/item_text.h"
+#include "skin/controls/paint/state_painters.h"
+#include "skin/controls/paint/value_painters.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/input/edit/edit_drawing.h"
+
+namespace {
+
+// A picture scaled into the inner rectangle, placed relative to the item's area r.
+void draw_inner_picture(GdipGraphics& graphics, Gdiplus::GpImage* picture, const ItemRect& inner,
+                        const ItemRect& r) {
+    if (!picture)
+        return;
+    GdipBorrowed<GdipBitmap> image(picture);
+    graphics.draw_image_rect(*image, static_cast<float>(inner.x - r.x), static_cast<float>(inner.y - r.y),
+                             static_cast<float>(inner.width), static_cast<float>(inner.height));
+}
+
+} // namespace
+
+void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                      int focused, int redraw) {
+    const ItemRect& r = item.hit_rect;
+    paint_item_state(
+        window_graphics, buffer_graphics, item, r, redraw,
+        [&](GdipGraphics& g) {
+            paint_edit_frame(g, 0, 0, r.width, r.height, item.state);
+            draw_inner_picture(g, item.image_1, item.part_rect, r);
+        },
+        nullptr,
+        // The framed box without its text is where the edit's text drawing takes its background from.
+        [&](const GdipBitmap& work) { cache_item_bitmap(work, item.composed_bitmap, r.width, r.height); },
+        [&](GdipGraphics& g) {
+            if (item.disabled || !focused)
+                return;
+            if (metro_look == 1)
+                paint_metro_edit_frame(g, ItemRect{0, 0, r.width, r.height}, 2);
+            else
+                paint_label_glow_rect(g, 0, 0, r.width, r.height);
+        },
+        [&](GdipGraphics& g) { draw_edit_text(g, item, DrawEditTextArgs{nullptr, false, true, false}); });
+}
+
+void paint_progress_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                          int redraw) {
+    const ItemRect& r = item.inner_rect;
+    const ProgressLook look = progress_look(item.style);
+    paint_item_state(
+        window_graphics, buffer_graphics, item, r, redraw,
+        [&](GdipGraphics& g) {
+            if (look.strip && look.background_cell)
+                look.strip(g, ItemRect{0, 0, r.width, r.height}, look.background_cell);
+        },
+        [&](GdipGraphics& g) {
+            const ItemRect& fill = item.part_rect;
+            if (look.strip && look.bar_cell && fill.width >= 1 && fill.width <= r.width)
+                look.strip(g, ItemRect{0, 0, fill.width, fill.height}, look.bar_cell);
+            draw_text_gdip(g, 0, 0, r.width, r.height, item.text);
+        },
+        [&](const GdipBitmap& work) {
+            compose_item_bitmap(item.under_bitmap, item.kind_background, item.composed_bitmap, r.width,
+                                r.height);
+            cache_item_bitmap(work, item.composed_bitmap_2, r.width, r.height);
+        },
+        nullptr);
+}
+
+void paint_group_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                           int redraw) {
+    const ItemRect& r = item.hit_rect;
+    paint_item_state(
+        window_graphics, buffer_graphics, item, r, redraw,
+        [&](GdipGraphics& g) {
+            draw_group_box_frame(g, item, true);
+            const ItemRect& caption = item.part_rect;
+            draw_text_record(g,
+                             make_rect_record(caption.x - r.x, caption.y - r.y, caption.width, caption.height),
+                             item.text);
+        },
+        nullptr, nullptr, nullptr);
+}
+
+void paint_navigation_tile_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics,
+                                 SkinItem& item, int hot, int left_down, int redraw) {
+    const ItemRect& r = item.hit_rect;
+    paint_item_state(
+        window_graphics, buffer_graphics, item, r, redraw,
+        [&](GdipGraphics& g) {
+            const ItemRect& caption = item.part_rect;
+            draw_text_gdip(g, caption.x - r.x, caption.y - r.y, caption.width, caption.height, item.text);
+        },
+        nullptr,
+        // The tile without its picture and selection is what its hover fade starts from.
+        [&](const GdipBitmap& work) { cache_item_bitmap(work, item.composed_bitmap, r.width, r.height); },
+        [&](GdipGraphics& g) {
+            if (left_down)
+                draw_inner_picture(g, item.image_3, item.inner_rect, r);
+            else if (hot)
+                draw_inner_picture(g, item.image_2, item.inner_rect, r);
+        },
+        [&](GdipGraphics& g) {
+            draw_inner_picture(g, item.image_1, item.inner_rect, r);
+            if (!item.checked)
+                return;
+            const bool plain = (static_cast<std::uint32_t>(item.style) >> 16) == 1;
+            g.draw_image_rect_rect(plain ? imagelist_Navigation : imagelist_NavigationEx, 0, 0,
+                                   static_cast<float>(r.width), static_cast<float>(r.height), 75, 0, 74, 69);
+        });
+}
