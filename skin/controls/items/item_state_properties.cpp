@@ -207,7 +207,9 @@ std::int32_t SkinWindow::item_text_align(std::int32_t index, std::optional<std::
     return text_setting(index, &ItemText::align_h, value, false);
 }
 std::uint32_t SkinWindow::item_text_colour(std::int32_t index, std::optional<std::uint32_t> value) {
-    if (value)
+    // An edit draws its text with GDI and keeps the colour as the COLORREF it was given.
+    const SkinItem* item = value && index >= 1 && index <= item_count() ? item_at(index) : nullptr;
+    if (value && !(item && item->kind == ItemKind::Edit))
         value = colour_to_argb(*value);
     return text_setting(index, &ItemText::text_colour, value, true);
 }

@@ -43,7 +43,9 @@ void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
             else
                 paint_label_glow_rect(g, 0, 0, r.width, r.height);
         },
-        [&](GdipGraphics& g) { draw_edit_text(g, item, DrawEditTextArgs{nullptr, false, true, false}); });
+        [&](GdipGraphics& g) {
+            draw_edit_text(g, item, DrawEditTextArgs{nullptr, false, true, false});
+        });
 }
 
 void paint_progress_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
@@ -78,15 +80,15 @@ void paint_group_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_g
         [&](GdipGraphics& g) {
             draw_group_box_frame(g, item, true);
             const ItemRect& caption = item.part_rect;
-            draw_text_record(g,
-                             make_rect_record(caption.x - r.x, caption.y - r.y, caption.width, caption.height),
-                             item.text);
+            draw_text_record(
+                g, make_rect_record(caption.x - r.x, caption.y - r.y, caption.width, caption.height),
+                item.text);
         },
         nullptr, nullptr, nullptr);
 }
 
-void paint_navigation_tile_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics,
-                                 SkinItem& item, int hot, int left_down, int redraw) {
+void paint_navigation_tile_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                                 int hot, int left_down, int redraw) {
     const ItemRect& r = item.hit_rect;
     paint_item_state(
         window_graphics, buffer_graphics, item, r, redraw,
