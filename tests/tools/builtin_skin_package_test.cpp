@@ -1,7 +1,7 @@
 // The package the build made with the skin packer and embedded in the program.
 #include "embedded/builtin_skin_package.h"
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_package.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/package/skin_package.h"
 #include "tests/support/wine_path.h"
 #include "tools/skin_packer/skin_packer.h"
 

@@ -1,11 +1,11 @@
 // What the scroll-bar, group-box and navigation-tile painters leave in the back buffer, against the
 // skin's own cells.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/controls/item_drawing.h"
-#include "skin/controls/item_store.h"
-#include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/controls/items/item_store.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/core/startup/globals.h"
 
 #include <initializer_list>
 #include <utility>
