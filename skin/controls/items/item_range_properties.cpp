@@ -127,6 +127,17 @@ std::int32_t SkinWindow::set_progress_value(std::int32_t index, std::int32_t val
     return fill;
 }
 
+void SkinWindow::set_progress_spinner(std::int32_t index, std::int32_t on) {
+    SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
+    if (!item || item->kind != ItemKind::ProgressBar)
+        return;
+    item->spinner_on = on;
+    refocus_item(index);
+    item = item_at(index);
+    // Drawn without the band: a stopped spinner leaves the plain fill.
+    paint_progress_state(window_graphics, buffer_graphics, *item, 1);
+}
+
 std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params) {
     SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
     if (!item || item->kind != ItemKind::ScrollBar || item->list_mode)

@@ -1,4 +1,5 @@
 // Repainting, deleting, showing and enabling items by index.
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/state_painters.h"
@@ -56,7 +57,7 @@ std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
         redraw_slider(window_graphics, buffer_graphics, *item, hot, left_down, 0, redraw);
         return 1;
     case ItemKind::AnimationBox:
-        // Drawn by the animation box's own painters, which are not part of this library yet.
+        paint_animation_box_state(window_graphics, buffer_graphics, buffer_bitmap, *item, hot, redraw);
         return 1;
     case ItemKind::Link:
         paint_link_state(window_graphics, buffer_graphics, *item, redraw);

@@ -1,13 +1,9 @@
-// State painters of edits, progress bars, group boxes and navigation tiles, on the steps every state
-// painter shares.
+// State painters of group boxes and navigation tiles, on the steps every state painter shares.
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/state_painters.h"
-#include "skin/controls/paint/value_painters.h"
 #include "skin/core/startup/globals.h"
-#include "skin/core/startup/skin_kit.h"
-#include "skin/input/edit/edit_drawing.h"
 
 namespace {
 
@@ -22,55 +18,6 @@ void draw_inner_picture(GdipGraphics& graphics, Gdiplus::GpImage* picture, const
 }
 
 } // namespace
-
-void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
-                      int focused, int redraw) {
-    const ItemRect& r = item.hit_rect;
-    paint_item_state(
-        window_graphics, buffer_graphics, item, r, redraw,
-        [&](GdipGraphics& g) {
-            paint_edit_frame(g, 0, 0, r.width, r.height, item.state);
-            draw_inner_picture(g, item.image_1, item.part_rect, r);
-        },
-        nullptr,
-        // The framed box without its text is where the edit's text drawing takes its background from.
-        [&](const GdipBitmap& work) { cache_item_bitmap(work, item.composed_bitmap, r.width, r.height); },
-        [&](GdipGraphics& g) {
-            if (item.disabled || !focused)
-                return;
-            if (metro_look == 1)
-                paint_metro_edit_frame(g, ItemRect{0, 0, r.width, r.height}, 2);
-            else
-                paint_label_glow_rect(g, 0, 0, r.width, r.height);
-        },
-        [&](GdipGraphics& g) {
-            draw_edit_text(g, item, DrawEditTextArgs{nullptr, false, true, false});
-        });
-}
-
-void paint_progress_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
-                          int redraw) {
-    const ItemRect& r = item.inner_rect;
-    const ProgressLook look = progress_look(item.style);
-    paint_item_state(
-        window_graphics, buffer_graphics, item, r, redraw,
-        [&](GdipGraphics& g) {
-            if (look.strip && look.background_cell)
-                look.strip(g, ItemRect{0, 0, r.width, r.height}, look.background_cell);
-        },
-        [&](GdipGraphics& g) {
-            const ItemRect& fill = item.part_rect;
-            if (look.strip && look.bar_cell && fill.width >= 1 && fill.width <= r.width)
-                look.strip(g, ItemRect{0, 0, fill.width, fill.height}, look.bar_cell);
-            draw_text_gdip(g, 0, 0, r.width, r.height, item.text);
-        },
-        [&](const GdipBitmap& work) {
-            compose_item_bitmap(item.under_bitmap, item.kind_background, item.composed_bitmap, r.width,
-                                r.height);
-            cache_item_bitmap(work, item.composed_bitmap_2, r.width, r.height);
-        },
-        nullptr);
-}
 
 void paint_group_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                            int redraw) {

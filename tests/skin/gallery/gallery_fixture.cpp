@@ -182,6 +182,8 @@ GalleryArgs gallery_args() {
     a.progress.value = 40;
     a.progress.spinner = 0;
     a.progress.text_colour = 0xFF202020;
+
+    a.animation_box = ItemRect{250, 245, 24, 24};
     return a;
 }
 
@@ -263,9 +265,45 @@ std::int32_t add_gallery_item(SkinWindow& window, ItemKind kind, const GalleryAr
         return window.add_switch(a.switch_item);
     case ItemKind::ProgressBar:
         return window.add_progress_bar(a.progress);
+    case ItemKind::AnimationBox: {
+        // No add operation: a caller stores the record itself.
+        SkinItem box;
+        box.kind = ItemKind::AnimationBox;
+        box.visible = 1;
+        box.hit_rect = a.animation_box;
+        box.image_1 =
+            reinterpret_cast<Gdiplus::GpImage*>(const_cast<AnimationStrip*>(&gallery_strips().rest));
+        box.image_2 =
+            reinterpret_cast<Gdiplus::GpImage*>(const_cast<AnimationStrip*>(&gallery_strips().hover));
+        box.maximum = 1;
+        return window.set_item(window.next_item_index(false), box);
+    }
     default:
         return 0;
     }
+}
+
+const GalleryStrips& gallery_strips() {
+    // Four 24-pixel cells of growing red; kept to the end of the process, as an item's strips must be.
+    static const GalleryStrips* strips = [] {
+        auto* image = new GdipBitmap;
+        image->create_bitmap(96, 24, PixelFormat32bppARGB);
+        {
+            GdipGraphics graphics;
+            graphics.get_image_graphics_context(*image);
+            graphics.graphics_clear(0xFF203040);
+            for (int cell = 0; cell < 4; ++cell) {
+                GdipSolidBrush brush;
+                brush.create_solid_fill(0xFF000000u | (static_cast<Gdiplus::ARGB>(60 + 60 * cell) << 16) |
+                                        0x50);
+                graphics.fill_rectangle_i(brush, cell * 24 + 3, 3, 18, 18);
+            }
+        }
+        const auto handle = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(image->image()));
+        return new GalleryStrips{AnimationStrip{1, handle, 0, 4, 1, 4},
+                                 AnimationStrip{-1, handle, 0, 4, 2, 4}};
+    }();
+    return *strips;
 }
 
 Pixels read_bitmap(const GdipBitmap& bitmap, const ItemRect& area) {

@@ -12,6 +12,7 @@
 #include "skin/controls/add/control_args.h"
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/input/animation/step_painters.h"
 
 #include <windows.h>
 
@@ -38,12 +39,17 @@ struct GalleryArgs {
     SliderArgs slider;
     SwitchArgs switch_item;
     ProgressBarArgs progress;
+    ItemRect animation_box; // its place; its strips are the gallery's own
 };
+
+// The animation box's strips: the frame at rest (cell 1) and the hover run (cells 2 to 4).
+struct GalleryStrips {
+    AnimationStrip rest, hover;
+};
+const GalleryStrips& gallery_strips();
 GalleryArgs gallery_args();
 
-// The kinds of the gallery, in the order it adds them. The animation box is not among them yet: its
-// painters are built with the animation-box operations, which add it here (a row in gallery_kinds()
-// and an add in add_gallery_item).
+// The kinds of the gallery, in the order it adds them.
 const std::vector<ItemKind>& gallery_kinds();
 const char* kind_name(ItemKind kind);
 // Adds one item of the kind from the arguments; the new index, 0 when the add refused.

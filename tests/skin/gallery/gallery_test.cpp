@@ -194,11 +194,8 @@ std::vector<LookCase> look_cases() {
              g.click(bar.x + 12 + 100 + 15, bar.y + 7);
              EXPECT_EQ(g.skin().item_position(i), 100);
          },
-         [](GalleryArgs& a) { a.scroll_bar.value = 100; }, nullptr, CaretWanted::None,
-         // Pressed on the track: the hot look, left on the window until its hover fade repaints it.
-         [](SkinWindow& w, SkinItem& bar, GdipGraphics& screen) {
-             paint_scroll_bar(screen, w.buffer_graphics, bar, ScrollBarPaint{true, true, false, true});
-         }},
+         // The pointer gone, the bar's hover fade ends on its resting look.
+         [](GalleryArgs& a) { a.scroll_bar.value = 100; }},
         {"scroll bar with a new maximum", ItemKind::ScrollBar,
          [](Gallery& g, std::int32_t i) { g.skin().item_maximum(i, 73); },
          [](GalleryArgs& a) { a.scroll_bar.maximum = 73; }, nullptr, CaretWanted::None,
@@ -331,6 +328,7 @@ TEST_F(GalleryTest, AScrollBarThumbDraggedAcrossItsRangeShowsOneThumbAtEveryStep
     const POINT grab = centre(item.inner_rect);
     const std::int32_t start = item.inner_rect.x;
     g.press(grab.x, grab.y);
+    g.settle(); // the press's fade into the pressed look has run out
     std::int32_t last = g.skin().item_position(bar);
     for (std::int32_t shift = -40; shift <= 160; shift += 25) {
         SCOPED_TRACE(shift);
@@ -375,15 +373,20 @@ TEST_F(GalleryTest, HidingAndShowingEveryKindRestoresWhatWasThere) {
         const Pixels under = g.background(area);
         expect_different(shown, under, "the item is drawn at rest");
 
-        g.skin().item_visible(index, 0);
-        expect_same(g.window().buffer(area), under, "hidden, back buffer");
-        expect_same(g.window().screen(area), under, "hidden, window");
-        g.skin().item_visible(index, 1);
-        expect_same(g.window().buffer(area), shown, "shown, back buffer");
-        expect_same(g.window().screen(area),
-                    kind == ItemKind::ScrollBar ? g.fresh_window_look(kind, nullptr, scroll_bar_setter_look)
-                                                : shown,
-                    "shown, window");
+        if (kind == ItemKind::AnimationBox) {
+            EXPECT_EQ(g.skin().item_visible(index, 0), 0) << "not the one-item setter's kind";
+        } else {
+            g.skin().item_visible(index, 0);
+            expect_same(g.window().buffer(area), under, "hidden, back buffer");
+            expect_same(g.window().screen(area), under, "hidden, window");
+            g.skin().item_visible(index, 1);
+            expect_same(g.window().buffer(area), shown, "shown, back buffer");
+            expect_same(g.window().screen(area),
+                        kind == ItemKind::ScrollBar
+                            ? g.fresh_window_look(kind, nullptr, scroll_bar_setter_look)
+                            : shown,
+                        "shown, window");
+        }
 
         g.skin().show_items({index}, false);
         g.run_for(50);
