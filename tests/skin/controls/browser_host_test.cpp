@@ -5,8 +5,10 @@
 
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/module_startup.h"
+#include "skin/core/window/window_args.h"
 
-#include <cstring>
+#include <ole2.h>
+
 #include <memory>
 
 namespace {
@@ -362,4 +364,121 @@ TEST_F(HostTest, ShowAndEnableChangeOnlyTheHostsFlags) {
     EXPECT_TRUE(IsWindowEnabled(child));
     window.enable_items({index}, true);
     EXPECT_EQ(item(index).state, 1);
+}
+
+namespace {
+
+// Stands in for a hosted control, which this Wine has none of for the host's text: it records the keys
+// offered to it.
+class RecordingControl : public IOleObject, public IOleInPlaceActiveObject {
+  public:
+    std::vector<MSG> keys;
+    HWND* stop_when_offered = nullptr; // cleared by the first key, which ends the modal loop
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        *out = nullptr;
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IOleObject))
+            *out = static_cast<IOleObject*>(this);
+        else if (IsEqualIID(id, IID_IOleInPlaceActiveObject) || IsEqualIID(id, IID_IOleWindow))
+            *out = static_cast<IOleInPlaceActiveObject*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; } // lives on the test's stack
+
+    HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG message) override {
+        keys.push_back(*message);
+        if (stop_when_offered)
+            *stop_when_offered = nullptr;
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Close(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject*, WINBOOL, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Update() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsUpToDate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetExtent(DWORD, SIZEL*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Unadvise(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(WINBOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnFrameWindowActivate(WINBOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnDocWindowActivate(WINBOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, WINBOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EnableModeless(WINBOOL) override { return S_OK; }
+
+    ULONG references = 1;
+};
+
+using AttachControlFunction = HRESULT(WINAPI*)(IUnknown*, HWND, IUnknown**);
+
+HWND* loop_watch = nullptr;
+void CALLBACK stop_loop(HWND, UINT, UINT_PTR, DWORD) {
+    if (loop_watch)
+        *loop_watch = nullptr;
+}
+
+} // namespace
+
+// A key posted to the host's child window, or to a window inside it, reaches the hosted control
+// through the component's modal loop.
+TEST_F(HostTest, KeysReachTheHostedControlThroughTheModalLoop) {
+    // Static: the child window keeps the control until it is destroyed, whenever that is.
+    static RecordingControl control;
+    const std::int32_t index = add_host(10, 10, 160, 120);
+    ASSERT_NE(index, 0);
+    const HWND child = item(index).child_window;
+    // Wine's host class finds no control for the host's text; the test gives the child one.
+    const auto attach = reinterpret_cast<AttachControlFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("atl.dll"), "AtlAxAttachControl")));
+    ASSERT_NE(attach, nullptr);
+    IUnknown* container = nullptr; // the site; its only reference, kept until the child is gone
+    ASSERT_EQ(attach(static_cast<IOleObject*>(&control), child, &container), S_OK);
+    const HWND inside = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 5, 5, 20, 20, child, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(inside, nullptr);
+
+    for (const HWND target : {child, inside}) {
+        MSG left; // the character the last key made, among others
+        while (PeekMessageA(&left, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&left);
+        control.keys.clear();
+        HWND watched = hwnd;
+        HWND owner = nullptr;
+        control.stop_when_offered = &watched;
+        loop_watch = &watched;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 3000, stop_loop); // a loop that hears nothing still ends
+        PostMessageA(target, WM_KEYDOWN, 'Q', 0x00100001);
+        ModalLoopArgs loop;
+        loop.translate_hosted_keys = true;
+        run_modal_loop(hwnd, &watched, &owner, loop);
+        KillTimer(nullptr, timer);
+        loop_watch = nullptr;
+        ASSERT_EQ(control.keys.size(), 1u);
+        EXPECT_EQ(control.keys[0].hwnd, target);
+        EXPECT_EQ(control.keys[0].message, static_cast<UINT>(WM_KEYDOWN));
+        EXPECT_EQ(control.keys[0].wParam, static_cast<WPARAM>('Q'));
+    }
+    control.stop_when_offered = nullptr;
+    window.delete_item(index, 0);
+    if (container)
+        container->Release();
 }
