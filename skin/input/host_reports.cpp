@@ -2,9 +2,9 @@
 
 #include "skin/controls/add/browser_host.h"
 
-std::int32_t call_host_handler(HostCompanion* companion, std::int32_t kind, ItemEvent event, std::int32_t index,
-                               std::int32_t x, std::int32_t y, std::int32_t value, ScrollBarPart part,
-                               SkinWindow& window) {
+std::int32_t call_host_handler(HostCompanion* companion, std::int32_t kind, ItemEvent event,
+                               std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t value,
+                               ScrollBarPart part, SkinWindow& window) {
     if (!companion)
         return 0;
     return companion->on_scroll(kind, static_cast<std::int32_t>(event), index, x, y, value,

@@ -20,7 +20,8 @@ void lay_out_host(SkinItem& item, std::int32_t x, std::int32_t y, std::int32_t w
     height = std::max(height, lowest_host);
     const bool bars = has_host_style(item.style, HostStyle::ScrollBars);
     const bool own_bars = has_host_style(item.style, HostStyle::OwnScrollBars);
-    item.hit_rect = bars ? ItemRect{x + 2, y + 2, width - 20, height - 19} : ItemRect{x + 2, y + 2, width - 4, height - 4};
+    item.hit_rect = bars ? ItemRect{x + 2, y + 2, width - 20, height - 19}
+                         : ItemRect{x + 2, y + 2, width - 4, height - 4};
     item.inner_rect = ItemRect{x, y, width, height};
     const ItemRect& inside = item.hit_rect;
     if (own_bars || !bars)

@@ -15,8 +15,8 @@ struct ScrollReport {
 
 class TestCompanion : public HostCompanion {
   public:
-    std::int32_t busy = 0;      // what in_use answers
-    std::int32_t accepts = 1;   // what attach answers
+    std::int32_t busy = 0;    // what in_use answers
+    std::int32_t accepts = 1; // what attach answers
     std::vector<std::string> calls;
     const SkinWindow* attached_window = nullptr;
     HWND attached_child = nullptr;
@@ -24,7 +24,8 @@ class TestCompanion : public HostCompanion {
     std::string attached_text;
     std::vector<ScrollReport> reports;
 
-    std::int32_t attach(SkinWindow& window, HWND child, std::int32_t index, const std::string& text) override {
+    std::int32_t attach(SkinWindow& window, HWND child, std::int32_t index,
+                        const std::string& text) override {
         calls.push_back("attach");
         attached_window = &window;
         attached_child = child;
@@ -33,7 +34,8 @@ class TestCompanion : public HostCompanion {
         return accepts;
     }
     std::int32_t on_scroll(std::int32_t kind, std::int32_t event, std::int32_t index, std::int32_t x,
-                           std::int32_t y, std::int32_t value, std::int32_t part, SkinWindow& window) override {
+                           std::int32_t y, std::int32_t value, std::int32_t part,
+                           SkinWindow& window) override {
         reports.push_back(ScrollReport{this, kind, event, index, x, y, value, part, &window});
         return 0;
     }
