@@ -48,6 +48,8 @@ class ListFixture {
     LibraryLists& lists() { return *lists_; }
     // A new run of the tool on the same files, started as the main window starts it.
     LibraryLists::StartResults restart() {
+        list_box_clear(sch_list_);
+        list_box_clear(pcb_list_);
         lists_ = std::make_unique<LibraryLists>(env_);
         return lists_->start();
     }
