@@ -7,16 +7,16 @@
 #include "form/runtime.h"
 #include "form/system.h"
 #include "form/byte_array.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include "embedded/add_icon.h"
 #include "embedded/main_window_background.h"
 #include "embedded/remove_icon.h"
-#include "skin/controls/control_args.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_window.h"
-#include "skin/core/message_box_args.h"
-#include "skin/core/window_args.h"
+#include "skin/controls/add/control_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/window/skin_window.h"
+#include "skin/core/window/message_box_args.h"
+#include "skin/core/window/window_args.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "form/runtime.h"
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 
 std::string version_text;
 

@@ -1,6 +1,6 @@
 // Item event routines: storing them, and the one way every input handler reports to them.
 #include "skin/input/item_events.h"
-#include "skin/controls/value_layout.h"
+#include "skin/controls/add/value_layout.h"
 
 #include "skin/input/pointer_helpers.h"
 

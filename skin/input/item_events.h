@@ -1,7 +1,7 @@
 #pragma once
 // Item event routines: the event codes, the routine forms and how a handler reports an event to an item.
 // A routine is a plain address of a stdcall routine of the program; 0 means none.
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // The left mouse button over a skinned window: press, release, click and double click. State changes
 // come first, then the report to the item's routines, so a routine sees the item as it now is.
-#include "skin/controls/state_painters.h"
-#include "skin/input/edit_drawing.h"
-#include "skin/input/edit_mouse.h"
-#include "skin/controls/value_layout.h"
-#include "skin/core/window_args.h"
+#include "skin/controls/paint/state_painters.h"
+#include "skin/input/edit/edit_drawing.h"
+#include "skin/input/edit/edit_mouse.h"
+#include "skin/controls/add/value_layout.h"
+#include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 

@@ -1,7 +1,7 @@
 // Key releases, the right button, the wheel, pointer rests and dropped files: each finds its item,
 // does the little some kinds need and reports one event. None of them changes a value.
-#include "skin/core/window_args.h"
-#include "skin/input/edit_engine.h"
+#include "skin/core/window/window_args.h"
+#include "skin/input/edit/edit_engine.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 

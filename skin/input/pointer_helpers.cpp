@@ -1,7 +1,7 @@
 // Hit testing and thumb values for the pointer handlers.
 #include "skin/input/pointer_helpers.h"
 
-#include "skin/core/window_args.h"
+#include "skin/core/window/window_args.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Small routines the pointer handlers share: the hit test, the scroll-bar part under a point and the
 // values of sliders and scroll bars as their thumbs give them.
-#include "skin/core/skin_window.h"
+#include "skin/core/window/skin_window.h"
 #include "skin/input/item_events.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Pointer movement: the hot item under the pointer, its hover fade in and out, and the drags a left
 // press started.
-#include "skin/core/window_args.h"
-#include "skin/input/edit_mouse.h"
-#include "skin/controls/value_layout.h"
+#include "skin/core/window/window_args.h"
+#include "skin/input/edit/edit_mouse.h"
+#include "skin/controls/add/value_layout.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
-#include "skin/input/step_painters.h"
+#include "skin/input/animation/step_painters.h"
 
 #include <cmath>
 

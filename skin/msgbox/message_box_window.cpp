@@ -1,8 +1,8 @@
 #include "skin/msgbox/message_box_window.h"
 
-#include "skin/controls/item_drawing.h"
-#include "skin/core/function_cast.h"
-#include "skin/core/globals.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/core/startup/function_cast.h"
+#include "skin/core/startup/globals.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
-#include "skin/core/skin_item.h"
-#include "skin/core/thunk_page.h"
-#include "skin/core/layered_canvas.h"
+#include "skin/core/window/skin_item.h"
+#include "skin/core/window/thunk_page.h"
+#include "skin/core/render/layered_canvas.h"
 #include "skin/msgbox/msgbox_types.h"
 
 #include <windows.h>

@@ -2,9 +2,9 @@
 
 #include "gdip/gdip_brush.h"
 #include "gdip/gdip_pen.h"
-#include "skin/controls/item_drawing.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 #include <cmath>

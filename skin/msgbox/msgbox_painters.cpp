@@ -2,13 +2,13 @@
 
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_string_format.h"
-#include "skin/controls/item_drawing.h"
-#include "skin/controls/item_store.h"
-#include "skin/controls/item_text.h"
-#include "skin/core/draw_guards.h"
-#include "skin/core/globals.h"
-#include "skin/core/render.h"
-#include "skin/core/skin_kit.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/controls/items/item_store.h"
+#include "skin/controls/paint/item_text.h"
+#include "skin/core/render/draw_guards.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/render/render.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
-#include "skin/core/skin_item.h"
+#include "skin/core/window/skin_item.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "skin/msgbox/message_box_window.h"
 
-#include "skin/core/colour.h"
-#include "skin/core/cursor_table.h"
-#include "skin/controls/text_style.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/window_args.h"
+#include "skin/core/render/colour.h"
+#include "skin/core/startup/cursor_table.h"
+#include "skin/core/window/text_style.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/window_args.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 #include <algorithm>

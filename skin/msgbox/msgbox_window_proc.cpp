@@ -1,7 +1,7 @@
 #include "skin/msgbox/message_box_window.h"
 
-#include "skin/core/cursor_table.h"
-#include "skin/core/window_args.h"
+#include "skin/core/startup/cursor_table.h"
+#include "skin/core/window/window_args.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SkinWindow's message-box operations: each shows one MessageBoxWindow, owned by the skinned window,
 // for the length of the call.
-#include "skin/core/skin_window.h"
-#include "skin/core/message_box_args.h"
+#include "skin/core/window/skin_window.h"
+#include "skin/core/window/message_box_args.h"
 #include "skin/msgbox/message_box_window.h"
 
 namespace {

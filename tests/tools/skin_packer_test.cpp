@@ -1,5 +1,5 @@
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_package.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/package/skin_package.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lzma_direct/lzma_direct.h"
 #include "tools/skin_packer/skin_packer.h"

@@ -1,6 +1,6 @@
 #include "tools/lzma_direct/lzma_direct.h"
 
-#include "skin/core/lzma_module.h"
+#include "skin/core/loader/lzma_module.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "tools/skin_packer/skin_packer.h"
 
-#include "skin/core/package_hash.h"
-#include "skin/core/skin_package.h"
+#include "skin/core/package/package_hash.h"
+#include "skin/core/package/skin_package.h"
 
 #include <windows.h>
 

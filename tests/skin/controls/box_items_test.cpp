@@ -1,11 +1,11 @@
 // Image boxes, edits, group boxes and navigation tiles: what the add operations lay out and keep, and
 // the edit's frame in the back buffer.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/controls/box_layout.h"
-#include "skin/controls/key_edit.h"
-#include "skin/core/globals.h"
-#include "skin/core/skin_kit.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/controls/add/box_layout.h"
+#include "skin/controls/add/key_edit.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/startup/skin_kit.h"
 
 #include <ostream>
 

@@ -4,10 +4,10 @@
 // stands in for the window surface (window_graphics draws into it), so the looks drawn "onto the
 // window" can be read back too.
 #include "gdip/gdip_graphics.h"
-#include "skin/controls/control_args.h"
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
+#include "skin/controls/add/control_args.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pictures set on buttons, image boxes and tiles after they were added.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
+#include "skin/controls/add/box_control_args.h"
 
 #include <ostream>
 #include <vector>

@@ -1,6 +1,6 @@
 // Item records, indexes, deep copies and the rectangles the add operations lay out.
 #include "controls_fixture.h"
-#include "skin/controls/text_style.h"
+#include "skin/core/window/text_style.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the render and state painters leave in the back buffer and on the window surface.
 #include "controls_fixture.h"
-#include "skin/controls/item_store.h"
-#include "skin/controls/item_text.h"
-#include "skin/core/globals.h"
+#include "skin/controls/items/item_store.h"
+#include "skin/controls/paint/item_text.h"
+#include "skin/core/startup/globals.h"
 
 namespace {
 

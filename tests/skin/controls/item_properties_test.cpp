@@ -1,8 +1,8 @@
 // Item fields read and stored by property code, and items moved after they were drawn.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/controls/move_item.h"
-#include "skin/controls/value_control_args.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/controls/items/move_item.h"
+#include "skin/controls/add/value_control_args.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // One-property operations: a set stores the field and repaints the item on the window at once.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/controls/value_control_args.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/controls/add/value_control_args.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Range and position of progress bars, sliders and scroll bars.
 #include "controls_fixture.h"
-#include "skin/controls/scroll_bar_params.h"
-#include "skin/controls/value_control_args.h"
+#include "skin/controls/add/scroll_bar_params.h"
+#include "skin/controls/add/value_control_args.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rectangles and value mapping of scroll bars, sliders, switches and progress bars.
 #include "controls_fixture.h"
-#include "skin/controls/value_control_args.h"
-#include "skin/controls/value_layout.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/controls/add/value_layout.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 // What the slider, switch and progress painters leave in the back buffer, cell by cell of the skin's
 // own image lists.
 #include "controls_fixture.h"
-#include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/core/startup/globals.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 // Check-box transition frames and the focus marquee.
 #include "input_fixture.h"
 
-#include "skin/controls/item_drawing.h"
-#include "skin/input/check_hover_painters.h"
+#include "skin/controls/paint/item_drawing.h"
+#include "skin/input/animation/check_hover_painters.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The left button over items: press, release and click reports, caption buttons, focus moves.
 #include "input_fixture.h"
-#include "skin/core/window_args.h"
+#include "skin/core/window/window_args.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The mouse on the drawn edit box: caret placement by a click and selection by dragging.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/input/edit_drawing.h"
-#include "skin/input/edit_mouse.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/input/edit/edit_drawing.h"
+#include "skin/input/edit/edit_mouse.h"
 
 namespace {
 

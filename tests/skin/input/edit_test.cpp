@@ -1,9 +1,9 @@
 // The drawn edit box: text operations by table, conversions of code-page texts, the TextChanged
 // reports, and the text drawn into the back buffer.
 #include "controls_fixture.h"
-#include "skin/controls/box_control_args.h"
-#include "skin/input/edit_drawing.h"
-#include "skin/input/edit_engine.h"
+#include "skin/controls/add/box_control_args.h"
+#include "skin/input/edit/edit_drawing.h"
+#include "skin/input/edit/edit_engine.h"
 #include "skin/input/item_events.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The hover-fade timer: its gate, the counter steps, and the looks it puts on the window surface.
 #include "input_fixture.h"
-#include "skin/core/globals.h"
-#include "skin/core/window_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/window/window_args.h"
 
 #include <cstdlib>
 

@@ -3,10 +3,10 @@
 // hidden popup window, an off-screen back buffer and a second bitmap behind window_graphics (the
 // "window surface"), and routines that record every event they receive.
 #include "gdip/gdip_graphics.h"
-#include "skin/controls/control_args.h"
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
+#include "skin/controls/add/control_args.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
 #include "skin/input/item_events.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The scroll bar's state painter: what it leaves in the back buffer and on the window surface.
 #include "controls_fixture.h"
-#include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
-#include "skin/input/scroll_bar_painter.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/input/animation/scroll_bar_painter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The step and repeat timers, ticked directly on a window with an off-screen back buffer.
 #include "input_fixture.h"
 
-#include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
-#include "skin/input/repeat_painters.h"
-#include "skin/input/step_painters.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/input/animation/repeat_painters.h"
+#include "skin/input/animation/step_painters.h"
 
 #include <vector>
 

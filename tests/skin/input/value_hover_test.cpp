@@ -1,9 +1,9 @@
 // Hover frames of switches, sliders and image boxes, driven by the hover-fade timer or called directly.
 #include "input_fixture.h"
 
-#include "skin/controls/value_control_args.h"
-#include "skin/core/globals.h"
-#include "skin/input/value_hover_painters.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/core/startup/globals.h"
+#include "skin/input/animation/value_hover_painters.h"
 
 #include <cstdlib>
 

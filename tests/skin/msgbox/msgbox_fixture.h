@@ -2,8 +2,8 @@
 // The message-box tests' shared set-up: the component initialised with its built-in skin (image lists,
 // UI font, theme colours, cursors), an owner window, and a driver that acts on a box from a thread
 // timer while the box's own modal loop runs.
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_kit.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/startup/skin_kit.h"
 #include "skin/msgbox/message_box_window.h"
 
 #include <gtest/gtest.h>

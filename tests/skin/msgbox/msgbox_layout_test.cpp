@@ -1,6 +1,6 @@
 #include "msgbox_fixture.h"
 
-#include "skin/core/globals.h"
+#include "skin/core/startup/globals.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "msgbox_fixture.h"
 
-#include "skin/core/skin_window.h"
-#include "skin/core/message_box_args.h"
+#include "skin/core/window/skin_window.h"
+#include "skin/core/window/message_box_args.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Shows one skinned message box over a plain window, as the tool does, and exits with its answer:
 // lets a test drive a box from another process.
-#include "skin/core/lzma_module.h"
-#include "skin/core/skin_kit.h"
-#include "skin/core/skin_window.h"
-#include "skin/core/message_box_args.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/startup/skin_kit.h"
+#include "skin/core/window/skin_window.h"
+#include "skin/core/window/message_box_args.h"
 
 #include <windows.h>
 

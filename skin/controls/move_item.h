@@ -1,5 +1,0 @@
-#pragma once
-#include "skin/core/skin_item.h"
-
-// The bounding rectangle of a and b into result; returns 1.
-int union_rect_into(const ItemRect& a, const ItemRect& b, ItemRect& result);

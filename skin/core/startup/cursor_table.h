@@ -1,0 +1,33 @@
+#pragma once
+// The component's 13 cursors. The table is filled with system cursors at initialisation; an entry may
+// also hold a cursor built from bytes, whose memory block it then owns.
+#include "skin/core/startup/globals.h"
+
+#include <windows.h>
+
+// Index into cursor_table, in the table's order.
+enum class CursorRole : int {
+    Normal,
+    Alternate,
+    Diagonal1,
+    Diagonal2,
+    Handwriting,
+    Help,
+    Horizontal,
+    Link,
+    Move,
+    Precision,
+    Text,
+    Unavailable,
+    Vertical,
+};
+inline HCURSOR cursor_for(CursorRole role) {
+    return cursor_table[static_cast<std::size_t>(role)].handle;
+}
+
+// The system cursor of each role (LoadCursorA without an instance).
+void load_cursor_table();
+// Releases what an entry owns. A cursor built from bytes: its block is freed and the cursor destroyed
+// (true). Otherwise a handle between 1 and 0xFFFE is destroyed (true); a system cursor, shared by the
+// whole process, is left alone (false).
+bool free_cursor_entry(CursorEntry& entry);

@@ -1,0 +1,64 @@
+#include "skin/core/startup/image_lists.h"
+
+#include "skin/core/startup/skin_kit.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The first ten style lists have a look of their own; the scroll-bar lists follow.
+constexpr std::size_t looked_style_lists = 10;
+
+void load_list(SkinPackage& package, const char* entry, GdipBitmap& list) {
+    std::vector<std::uint8_t> bytes;
+    if (entry != nullptr && package.get_value_by_name(entry, bytes))
+        list.load_from_bytes(bytes);
+}
+
+} // namespace
+
+const char* style_image_list_entry(std::size_t index, bool metro) {
+    static const auto metro_names = [] {
+        std::vector<std::string> names;
+        for (const ImageListGlobal& list : style_image_lists)
+            names.push_back(list.name + std::string("_Metro"));
+        return names;
+    }();
+    if (index >= style_image_lists.size())
+        return nullptr;
+    const ImageListGlobal& list = style_image_lists[index];
+    if (list.bitmap == &imagelist_Edit_Light_Metro)
+        return metro ? list.name : nullptr;
+    if (index >= looked_style_lists || !metro)
+        return list.name;
+    return metro_names[index].c_str();
+}
+
+void load_component_image_lists(SkinPackage& package) {
+    for (const ImageListGlobal& list : component_image_lists)
+        load_list(package, list.name, *list.bitmap);
+}
+
+void load_style_image_lists() {
+    if (!skin_package.is_open())
+        skin_package.load(package_bytes_copy);
+    for (std::size_t i = 0; i < style_image_lists.size(); ++i)
+        load_list(skin_package, style_image_list_entry(i, metro_look != 0), *style_image_lists[i].bitmap);
+    if (skin_package.is_open())
+        skin_package.close();
+}
+
+void release_style_image_lists() {
+    for (const ImageListGlobal& list : style_image_lists)
+        if (list.bitmap != &imagelist_Button_Hover)
+            list.bitmap->dispose_image();
+    if (skin_package.is_open())
+        skin_package.close();
+}
+
+void release_component_image_lists() {
+    for (const ImageListGlobal& list : component_image_lists)
+        list.bitmap->dispose_image();
+    imagelist_Button_Hover.dispose_image();
+}

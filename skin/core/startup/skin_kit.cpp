@@ -1,0 +1,116 @@
+#include "skin/core/startup/skin_kit.h"
+
+#include "form/byte_array.h"
+
+#include "embedded/builtin_skin_package.h"
+#include "embedded/default_background_picture.h"
+#include "skin/core/render/background_image.h"
+#include "skin/core/render/colour.h"
+#include "skin/core/startup/cursor_table.h"
+#include "skin/core/startup/gdiplus_session.h"
+#include "skin/core/startup/image_lists.h"
+#include "skin/core/startup/os_version.h"
+#include "skin/core/startup/ui_font.h"
+
+int kit_initialised = 0;
+ULONG_PTR gdiplus_token = 0;
+ULONG_PTR gdiplus_token_copy = 0;
+int ui_font_needs_grid_fit = 0;
+ThemeColours theme_colours;
+int background_ready_flag = 0;
+int hover_time_ms = 0;
+int os_version_code = 0;
+int metro_look = 0;
+
+namespace {
+
+// GDI+ goes down with a failed initialisation, and the package is closed again, so that a later
+// attempt starts from the same state as the first.
+int fail_init(int code) {
+    if (skin_package.is_open())
+        skin_package.close();
+    gdiplus_stop(gdiplus_token);
+    gdiplus_token = 0;
+    return code;
+}
+
+int result(SkinKitResult code) {
+    return static_cast<int>(code);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> builtin_skin_package_bytes() {
+    return byte_array_bytes(builtin_skin_package);
+}
+
+std::vector<std::uint8_t> builtin_default_background_bytes() {
+    return byte_array_bytes(default_background_picture);
+}
+
+ThemeColours theme_colours_of(const GdipBitmap& background) {
+    ThemeColours colours;
+    colours.average = image_average_colour(background);
+    colours.contrast = colorref_to_argb(contrast_colour(argb_to_colorref(colours.average)));
+    colours.inverse = colorref_to_argb(inverse_colour(argb_to_colorref(colours.contrast)));
+    return colours;
+}
+
+int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg,
+                  const std::optional<std::vector<std::uint8_t>>& package_arg) {
+    const std::vector<std::uint8_t> background =
+        background_arg ? *background_arg : builtin_default_background_bytes();
+    const std::vector<std::uint8_t> package = package_arg ? *package_arg : builtin_skin_package_bytes();
+    if (kit_initialised)
+        return result(SkinKitResult::AlreadyInitialised);
+
+    gdiplus_token = gdiplus_start();
+    gdiplus_token_copy = gdiplus_token;
+    if (gdiplus_token == 0)
+        return result(SkinKitResult::GdiplusFailed);
+    if (!skin_package.load(package))
+        return fail_init(static_cast<int>(skin_package.last_error()));
+
+    const std::optional<std::string> face = choose_ui_font();
+    if (!face)
+        return fail_init(result(SkinKitResult::NoUsableFont));
+    ui_font_name = *face;
+    ui_font_needs_grid_fit = font_needs_grid_fit(ui_font_name) ? 1 : 0;
+
+    if (!default_background.load_from_bytes(background))
+        return fail_init(result(SkinKitResult::BackgroundUnusable));
+    theme_colours = theme_colours_of(default_background);
+    build_faded_background(faded_background, default_background);
+
+    background_ready_flag = 1;
+    hover_time_ms = 1000;
+    os_version_code = read_os_version_code();
+    metro_look = 0;
+    package_bytes_copy = package;
+    skin_package.set_reserved_value(0);
+
+    load_component_image_lists(skin_package);
+    load_cursor_table();
+    load_style_image_lists();
+    kit_initialised = 1;
+    return result(SkinKitResult::Ok);
+}
+
+int skin_kit_shutdown() {
+    if (!kit_initialised)
+        return result(SkinKitResult::NotInitialised);
+    release_style_image_lists();
+    release_component_image_lists();
+    faded_background.dispose_image();
+    default_background.dispose_image();
+    for (CursorEntry& entry : cursor_table)
+        free_cursor_entry(entry);
+    if (skin_package.is_open())
+        skin_package.close();
+    if (gdiplus_token == 0)
+        return result(SkinKitResult::NotInitialised);
+    gdiplus_stop(gdiplus_token);
+    gdiplus_token = 0;
+    kit_initialised = 0;
+    return result(SkinKitResult::Ok);
+}

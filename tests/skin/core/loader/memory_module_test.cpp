@@ -1,0 +1,344 @@
+// The in-memory loader on the embedded LzmaLib.dll: mapping, relocation, exports, the LZMA round trip,
+// and refusal of damaged images without anything left behind.
+#include "skin/core/startup/function_cast.h"
+#include "embedded/lzma_lib_image.h"
+#include "form/byte_array.h"
+#include "skin/core/loader/lzma_module.h"
+#include "skin/core/loader/memory_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> embedded_image() {
+    return byte_array_bytes(lzma_lib_image);
+}
+
+IMAGE_NT_HEADERS32* nt_of(std::vector<std::uint8_t>& image) {
+    LONG offset;
+    std::memcpy(&offset, image.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof offset);
+    return reinterpret_cast<IMAGE_NT_HEADERS32*>(image.data() + offset);
+}
+
+IMAGE_SECTION_HEADER* sections_of(std::vector<std::uint8_t>& image) {
+    return IMAGE_FIRST_SECTION(nt_of(image));
+}
+
+// File offset of an image address (RVA) inside a section's raw data.
+std::size_t file_offset(std::vector<std::uint8_t>& image, std::uint32_t rva) {
+    IMAGE_SECTION_HEADER* s = sections_of(image);
+    for (unsigned i = 0; i < nt_of(image)->FileHeader.NumberOfSections; ++i)
+        if (rva >= s[i].VirtualAddress && rva < s[i].VirtualAddress + s[i].SizeOfRawData)
+            return s[i].PointerToRawData + (rva - s[i].VirtualAddress);
+    ADD_FAILURE() << "rva " << rva << " is in no section";
+    return 0;
+}
+
+// Rebases the file image to a new preferred base, as a linker would have built it there.
+void rebase(std::vector<std::uint8_t>& image, std::uint32_t new_base) {
+    IMAGE_OPTIONAL_HEADER32& opt = nt_of(image)->OptionalHeader;
+    const std::uint32_t delta = new_base - opt.ImageBase;
+    const IMAGE_DATA_DIRECTORY dir = opt.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC];
+    std::size_t at = file_offset(image, dir.VirtualAddress);
+    const std::size_t end = at + dir.Size;
+    while (at + 8 <= end) {
+        IMAGE_BASE_RELOCATION block;
+        std::memcpy(&block, &image[at], sizeof block);
+        if (block.SizeOfBlock < 8)
+            break;
+        for (std::size_t e = at + 8; e + 2 <= at + block.SizeOfBlock; e += 2) {
+            std::uint16_t entry;
+            std::memcpy(&entry, &image[e], 2);
+            if ((entry >> 12) != IMAGE_REL_BASED_HIGHLOW)
+                continue;
+            std::uint32_t value;
+            const std::size_t target = file_offset(image, block.VirtualAddress + (entry & 0xFFF));
+            std::memcpy(&value, &image[target], 4);
+            value += delta;
+            std::memcpy(&image[target], &value, 4);
+        }
+        at += block.SizeOfBlock;
+    }
+    opt.ImageBase = new_base;
+}
+
+// The embedded image rebased to a preferred base that nothing else uses, so that the tests decide
+// whether that base is free and a refused load can be seen to leave the range free.
+constexpr std::uint32_t probe_base = 0x36000000;
+std::vector<std::uint8_t> image_at_probe_base() {
+    auto image = embedded_image();
+    rebase(image, probe_base);
+    return image;
+}
+
+// Nothing of ours holds the address: it can be reserved. (Wine keeps parts of the address space
+// reserved for itself, so the region's state alone does not tell.)
+bool range_is_free(std::uintptr_t address) {
+    void* probe = VirtualAlloc(reinterpret_cast<void*>(address), 0x1000, MEM_RESERVE, PAGE_NOACCESS);
+    if (probe)
+        VirtualFree(probe, 0, MEM_RELEASE);
+    return probe == reinterpret_cast<void*>(address);
+}
+
+// Replaces the first occurrence of text (with its zero) by another text of at most the same length.
+void patch_text(std::vector<std::uint8_t>& image, const std::string& from, const std::string& to) {
+    ASSERT_LE(to.size(), from.size());
+    const std::string needle(from.c_str(), from.size() + 1);
+    auto at = std::search(image.begin(), image.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, image.end()) << from;
+    std::fill(at, at + needle.size(), 0);
+    std::copy(to.begin(), to.end(), at);
+}
+
+// Level 5 defaults of the LzmaLib interface.
+std::vector<std::uint8_t> compress(LzmaCompressFunc entry, const std::vector<std::uint8_t>& input,
+                                   std::uint8_t props[5]) {
+    std::vector<std::uint8_t> packed(input.size() + input.size() / 3 + 128);
+    size_t packed_size = packed.size(), props_size = 5;
+    int status = entry(packed.data(), &packed_size, input.data(), input.size(), props, &props_size, 5,
+                       1 << 24, 3, 0, 2, 32, 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(props_size, 5u);
+    packed.resize(packed_size);
+    return packed;
+}
+
+std::vector<std::uint8_t> sample_input() {
+    std::vector<std::uint8_t> input;
+    for (int i = 0; i < 20000; ++i)
+        input.push_back(static_cast<std::uint8_t>((i * 7 + (i >> 5)) % 251 ^ (i % 3 ? 0 : 0x5A)));
+    const std::string text = "imagelist_Button imagelist_ScrollBarVThumb 添加 删除 ";
+    for (int i = 0; i < 200; ++i)
+        input.insert(input.end(), text.begin(), text.end());
+    return input;
+}
+
+void expect_round_trip(LzmaCompressFunc compress_entry, LzmaUncompressFunc uncompress_entry) {
+    const auto input = sample_input();
+    std::uint8_t props[5] = {};
+    const auto packed = compress(compress_entry, input, props);
+    EXPECT_EQ(props[0], 0x5D);
+    EXPECT_LT(packed.size(), input.size());
+
+    std::vector<std::uint8_t> output(input.size());
+    size_t output_size = output.size(), packed_size = packed.size();
+    EXPECT_EQ(uncompress_entry(output.data(), &output_size, packed.data(), &packed_size, props, 5), 0);
+    EXPECT_EQ(output_size, input.size());
+    EXPECT_EQ(packed_size, packed.size());
+    EXPECT_EQ(output, input);
+}
+
+} // namespace
+
+TEST(LoaderApis, FindKernel32AndItsFunctionsWithoutTheImportTable) {
+    HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
+    EXPECT_EQ(find_kernel32(), kernel32);
+    const LoaderApis apis = resolve_loader_apis();
+    ASSERT_TRUE(apis.complete());
+    EXPECT_EQ(function_cast<void*>(apis.get_proc_address),
+              function_cast<void*>(GetProcAddress(kernel32, "GetProcAddress")));
+    EXPECT_EQ(function_cast<void*>(apis.virtual_alloc),
+              function_cast<void*>(GetProcAddress(kernel32, "VirtualAlloc")));
+    EXPECT_EQ(function_cast<void*>(apis.heap_realloc),
+              function_cast<void*>(GetProcAddress(kernel32, "HeapReAlloc")));
+}
+
+TEST(LoaderApis, Kernel32IsRecognisedByItsWholeBaseNameInAnyCase) {
+    struct Case {
+        const wchar_t* name;
+        bool kernel32;
+    };
+    const Case cases[] = {
+        {L"kernel32.dll", true},
+        {L"KERNEL32.DLL", true},
+        {L"Kernel32.Dll", true},
+        {L"comctl32.dll", false},
+        {L"kernelbase.dll", false},
+        {L"kernel32.dll.mui", false},
+        {L"kernel32.dl", false},
+        {L"user32.dll", false},
+        {L"ntdll.dll", false},
+        {L"kernel33.dll", false},
+        {L"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_kernel32_name(c.name, wcslen(c.name) * sizeof(wchar_t)), c.kernel32) << c.name;
+    // The length the loader records counts, not a terminator: a longer buffer with a shorter length.
+    EXPECT_FALSE(is_kernel32_name(L"kernel32.dll", 11 * sizeof(wchar_t)));
+    EXPECT_FALSE(is_kernel32_name(nullptr, 24));
+}
+
+TEST(LzmaModule, EmbeddedLibraryMapsAndRoundTripsThroughTheEntries) {
+    ASSERT_TRUE(load_lzma_module());
+    ASSERT_NE(lzma_compress_entry, nullptr);
+    ASSERT_NE(lzma_uncompress_entry, nullptr);
+    expect_round_trip(lzma_compress_entry, lzma_uncompress_entry);
+
+    const LzmaCompressFunc first = lzma_compress_entry;
+    ASSERT_TRUE(load_lzma_module());
+    EXPECT_EQ(lzma_compress_entry, first) << "a second start-up uses the library already mapped";
+}
+
+TEST(LzmaModule, DamagedStreamIsReportedNotCrashed) {
+    ASSERT_TRUE(load_lzma_module());
+    auto input = sample_input();
+    std::uint8_t props[5] = {};
+    auto packed = compress(lzma_compress_entry, input, props);
+    std::vector<std::uint8_t> output(input.size());
+
+    size_t output_size = output.size(), short_size = packed.size() / 2;
+    EXPECT_EQ(lzma_uncompress_entry(output.data(), &output_size, packed.data(), &short_size, props, 5), 6)
+        << "SZ_ERROR_INPUT_EOF";
+    const std::uint8_t bad_props[5] = {0xFF, 0, 0, 0, 1};
+    output_size = output.size();
+    size_t packed_size = packed.size();
+    EXPECT_EQ(lzma_uncompress_entry(output.data(), &output_size, packed.data(), &packed_size, bad_props, 5),
+              4)
+        << "SZ_ERROR_UNSUPPORTED";
+    std::vector<std::uint8_t> small(16);
+    size_t small_size = small.size(), props_size = 5;
+    EXPECT_EQ(lzma_compress_entry(small.data(), &small_size, input.data(), input.size(), props, &props_size,
+                                  5, 1 << 24, 3, 0, 2, 32, 1),
+              7)
+        << "SZ_ERROR_OUTPUT_EOF";
+}
+
+TEST(MemoryLoader, LoadsElsewhereWhenThePreferredBaseIsTakenAndStillWorks) {
+    auto image = image_at_probe_base();
+    void* blocker = VirtualAlloc(reinterpret_cast<void*>(probe_base), 0x1000, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_EQ(blocker, reinterpret_cast<void*>(probe_base));
+    {
+        auto module = memory_load_library(image.data(), image.size());
+        ASSERT_TRUE(module);
+        EXPECT_NE(reinterpret_cast<std::uintptr_t>(module->base()), probe_base);
+        EXPECT_EQ(module->headers()->OptionalHeader.ImageBase,
+                  reinterpret_cast<std::uintptr_t>(module->base()));
+        EXPECT_TRUE(module->initialised());
+        auto compress_entry = function_cast<LzmaCompressFunc>(memory_find_export(*module, "LzmaCompress"));
+        auto uncompress_entry =
+            function_cast<LzmaUncompressFunc>(memory_find_export(*module, "LzmaUncompress"));
+        ASSERT_NE(compress_entry, nullptr);
+        ASSERT_NE(uncompress_entry, nullptr);
+        expect_round_trip(compress_entry, uncompress_entry);
+    }
+    VirtualFree(blocker, 0, MEM_RELEASE);
+}
+
+TEST(MemoryLoader, MapsAtThePreferredBaseWhenFreeAndReleasesOnFree) {
+    auto image = image_at_probe_base();
+    ASSERT_TRUE(range_is_free(probe_base));
+    auto module = memory_load_library(image.data(), image.size());
+    ASSERT_TRUE(module);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(module->base()), probe_base);
+
+    // Protections follow the sections: code executable and not writable, the discardable relocations gone.
+    for (const IMAGE_SECTION_HEADER* s = IMAGE_FIRST_SECTION(module->headers());
+         s < IMAGE_FIRST_SECTION(module->headers()) + module->headers()->FileHeader.NumberOfSections; ++s) {
+        const std::string name(reinterpret_cast<const char*>(s->Name),
+                               strnlen(reinterpret_cast<const char*>(s->Name), 8));
+        MEMORY_BASIC_INFORMATION info{};
+        ASSERT_TRUE(VirtualQuery(module->base() + s->VirtualAddress, &info, sizeof info));
+        if (name == ".text") {
+            EXPECT_EQ(info.Protect, static_cast<DWORD>(PAGE_EXECUTE_READ));
+        } else if (name == ".reloc") {
+            EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));
+        }
+    }
+    memory_free_library(std::move(module));
+    EXPECT_TRUE(range_is_free(probe_base));
+}
+
+TEST(MemoryLoader, ExportLookupMatchesWholeNamesOnly) {
+    auto image = image_at_probe_base();
+    auto module = memory_load_library(image.data(), image.size());
+    ASSERT_TRUE(module);
+    EXPECT_NE(memory_find_export(*module, "LzmaCompress"), nullptr);
+    EXPECT_NE(memory_get_proc_address(*module, "LzmaUncompress"), nullptr);
+    for (const char* name : {"LzmaCompresX", "LzmaComp", "LzmaCompress2", "lzmaCompress", "", "DllMain@12"})
+        EXPECT_EQ(memory_find_export(*module, name), nullptr) << name;
+}
+
+TEST(MemoryLoader, RefusesDamagedImagesLeavingNothingBehind) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](auto& image) { image.clear(); }},
+        {"shorter than a DOS header", [](auto& image) { image.resize(40); }},
+        {"no MZ", [](auto& image) { image[0] = 'X'; }},
+        {"no PE signature",
+         [](auto& image) {
+             nt_of(image)->Signature = 0x01004550; /* "PE" not followed by two zeros */
+         }},
+        {"no PE signature at all", [](auto& image) { nt_of(image)->Signature = 0x5A4D; }},
+        {"NT headers past the end",
+         [](auto& image) { reinterpret_cast<IMAGE_DOS_HEADER*>(image.data())->e_lfanew = 0x7FFFFFF0; }},
+        {"negative NT header offset",
+         [](auto& image) { reinterpret_cast<IMAGE_DOS_HEADER*>(image.data())->e_lfanew = -8; }},
+        {"truncated to the headers",
+         [](auto& image) { image.resize(nt_of(image)->OptionalHeader.SizeOfHeaders); }},
+        {"truncated in the last section", [](auto& image) { image.resize(image.size() - 100); }},
+        {"not a 32-bit image",
+         [](auto& image) { nt_of(image)->OptionalHeader.Magic = IMAGE_NT_OPTIONAL_HDR64_MAGIC; }},
+        {"section table past the headers",
+         [](auto& image) { nt_of(image)->FileHeader.NumberOfSections = 0xFFFF; }},
+        {"raw data past the end", [](auto& image) { sections_of(image)[0].PointerToRawData = 0x7FFFFF00; }},
+        {"section past the size of image",
+         [](auto& image) {
+             sections_of(image)[1].VirtualAddress = nt_of(image)->OptionalHeader.SizeOfImage;
+         }},
+        {"huge size of image", [](auto& image) { nt_of(image)->OptionalHeader.SizeOfImage = 0xF0000000; }},
+        {"headers larger than the file",
+         [](auto& image) { nt_of(image)->OptionalHeader.SizeOfHeaders = 0x7FFFFFFF; }},
+        {"import directory out of range",
+         [](auto& image) {
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress =
+                 0x7FFF0000;
+         }},
+        {"relocations out of range",
+         [](auto& image) {
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0x7FFF0000;
+         }},
+        {"entry point out of range",
+         [](auto& image) { nt_of(image)->OptionalHeader.AddressOfEntryPoint = 0x7FFFFFFF; }},
+        {"too many directories",
+         [](auto& image) { nt_of(image)->OptionalHeader.NumberOfRvaAndSizes = 0x1000; }},
+        {"import of an unknown function", [](auto& image) { patch_text(image, "memmove", "memmovX"); }},
+        {"import from a missing library", [](auto& image) { patch_text(image, "msvcrt.dll", "nosuch.dll"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = image_at_probe_base();
+        c.damage(image);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(memory_load_library(image.data(), image.size()), nullptr);
+        EXPECT_TRUE(range_is_free(probe_base)) << "the image memory was left reserved";
+    }
+}
+
+TEST(MemoryLoader, RefusedImageFreesTheLibrariesItLoadedForImports) {
+    // msvcrt's functions are looked for in a library that lacks them: it is loaded first, then freed.
+    const char* library = "hid.dll"; // small, and unloaded again by FreeLibrary under Wine
+    ASSERT_EQ(GetModuleHandleA(library), nullptr);
+    auto image = image_at_probe_base();
+    patch_text(image, "msvcrt.dll", library);
+    EXPECT_EQ(memory_load_library(image.data(), image.size()), nullptr);
+    EXPECT_EQ(GetModuleHandleA(library), nullptr);
+    EXPECT_TRUE(range_is_free(probe_base));
+}
+
+TEST(MemoryLoader, RefusesAnImageThatCannotMoveWhenItsBaseIsTaken) {
+    auto image = image_at_probe_base();
+    nt_of(image)->FileHeader.Characteristics |= IMAGE_FILE_RELOCS_STRIPPED;
+    void* blocker = VirtualAlloc(reinterpret_cast<void*>(probe_base), 0x10000, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_EQ(blocker, reinterpret_cast<void*>(probe_base));
+    EXPECT_EQ(memory_load_library(image.data(), image.size()), nullptr);
+    VirtualFree(blocker, 0, MEM_RELEASE);
+}
