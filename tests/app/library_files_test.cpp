@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -47,24 +49,19 @@ std::string file_key(long long n) {
     return "File" + std::to_string(n);
 }
 
+// The entry numbers below count that have a key: "File" and a number in plain digits, any letter case.
 std::vector<int> present_entries(const std::string& file, const std::string& section, int count) {
+    static const std::regex entry_key("file(0|[1-9][0-9]{0,9})", std::regex::icase);
     std::vector<char> buffer(1 << 20);
-    std::vector<int> numbers;
+    std::set<int> numbers;
     for (const std::string& line :
          split(buffer, GetPrivateProfileSectionA(section.c_str(), buffer.data(), 1 << 20, file.c_str()))) {
-        std::string key = line.substr(0, line.find('='));
-        if (key.size() < 5 || key.size() > 14 || to_lower_ascii(key.substr(0, 4)) != "file")
-            continue;
-        std::string digits = key.substr(4);
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        long long n = std::stoll(digits);
-        if (n < count && file_key(n) == "File" + digits)
-            numbers.push_back(static_cast<int>(n));
+        std::smatch match;
+        const std::string key = line.substr(0, line.find('='));
+        if (std::regex_match(key, match, entry_key) && std::stoll(match[1]) < count)
+            numbers.insert(static_cast<int>(std::stoll(match[1])));
     }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
+    return std::vector<int>(numbers.begin(), numbers.end());
 }
 
 void remove(const std::string& file, const std::string& target) {

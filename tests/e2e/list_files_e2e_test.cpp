@@ -1,8 +1,8 @@
 // End to end, what the real Quillon.exe does to the list file when it meets long values, a file another
 // program holds, a large file, and a kill in the middle of a remove.
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
-#include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,11 @@
 
 namespace {
 
-std::string windows_folder() {
-    char path[MAX_PATH];
-    GetWindowsDirectoryA(path, MAX_PATH);
-    return std::string(path) + "\\";
-}
-
 const std::string kSchIni = windows_folder() + "AdvSch99SE.ini";
 const std::string kPcbIni = windows_folder() + "ADVPCB99SE.ini";
 const std::string kTempIni = kSchIni + ".quillon-new"; // where the new text waits for its rename
 
-constexpr POINT kSchAdd{43, 78}, kSchRemove{43, 142};
-
-using WLines = std::vector<std::wstring>;
+constexpr POINT kSchRemove{43, 142};
 
 const std::string kList = "[Change Library File List]\r\n";
 const std::string kPreferences = "[Sheet Preferences]\r\nSheetStyle=A4\r\n";
@@ -41,16 +33,6 @@ std::string entries(int count, int skip = -1) {
 std::string list_file(int count, int skip = -1) {
     int kept = skip == -1 ? count : count - 1;
     return kList + "Count=" + std::to_string(kept) + "\r\n" + entries(count, skip) + kPreferences;
-}
-
-bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 10000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeout_ms)
-            return false;
-        Sleep(5);
-    }
-    return true;
 }
 
 // The bytes of a file through a handle that holds it.
@@ -97,12 +79,9 @@ class ListFilesE2E : public ::testing::Test {
         ASSERT_TRUE(tool_->started());
         main_ = tool_->wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
         ASSERT_NE(main_, nullptr) << "no main window";
-        std::vector<HWND> lists = child_windows(main_, L"ListBox");
+        std::vector<HWND> lists = lists_top_down(main_);
         ASSERT_EQ(lists.size(), 2u);
-        RECT a, b;
-        GetWindowRect(lists[0], &a);
-        GetWindowRect(lists[1], &b);
-        sch_list_ = a.top < b.top ? lists[0] : lists[1];
+        sch_list_ = lists[0];
     }
     int sch_count() const { return static_cast<int>(SendMessageW(sch_list_, LB_GETCOUNT, 0, 0)); }
     void select(int line) {
