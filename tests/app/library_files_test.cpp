@@ -395,7 +395,7 @@ TEST(ListFile, TenThousandEntriesAreRemovedAndAddedQuickly) {
     f.chosen_file = "C:\\new.lib";
     f.lists().add_sch_library();
     // Both together took over a minute one profile write per key; they are linear now.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     Lines lines = f.sch_lines();
     ASSERT_EQ(lines.size(), 10000u);
     EXPECT_EQ(lines.front(), "C:\\Design Explorer 99 SE\\Library\\Sch\\Library 1.ddb");

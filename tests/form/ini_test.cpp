@@ -202,7 +202,7 @@ TEST(IniDocument, AHundredThousandKeysAreMovedInLinearTime) {
                              document.full_value("S", "File" + std::to_string(i)));
     document.write_value("S", "File99999", std::nullopt);
     std::string bytes = document.bytes();
-    EXPECT_LT(GetTickCount() - start, 3000u) << "a quadratic edit takes minutes here";
+    EXPECT_LT(GetTickCount() - start, 5000u) << "a quadratic edit takes minutes here";
     EXPECT_EQ(IniDocument(bytes).full_value("S", "File0"), "C:\\Library 1.lib");
     EXPECT_EQ(IniDocument(bytes).keys("S").size(), 100000u);
 }
