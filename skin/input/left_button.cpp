@@ -6,7 +6,7 @@
 #include "skin/controls/add/value_layout.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/input/animation/step_painters.h"
@@ -113,12 +113,11 @@ ScrollBarPart press_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem&
             paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar,
                              ScrollBarPaint{true, true, window.left_down != 0, true});
             const std::int32_t after = scroll_bar_thumb_value(bar);
-            const SkinItem* linked = window.item_at(bar.linked_item);
-            if (after != before && bar.linked_item == 0)
+            if (after != before &&
+                !report_owned_bar_value(window, index, bar, x, y, after, ScrollBarPart::Thumb))
                 call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind),
                                   ItemEvent::ValueChanged, index, 0, 0, after,
                                   static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);
-            (void)linked; // a control host's companion is told by the host layer, which is not built
         }
     }
     if (!bar.list_mode) {

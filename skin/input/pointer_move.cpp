@@ -3,6 +3,7 @@
 #include "skin/core/window/window_args.h"
 #include "skin/input/edit/edit_mouse.h"
 #include "skin/controls/add/value_layout.h"
+#include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/input/animation/scroll_bar_painter.h"
@@ -63,7 +64,7 @@ bool drag_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& bar, std:
     if (!now)
         return true;
     const std::int32_t after = scroll_bar_thumb_value(*now);
-    if (after != before && now->linked_item == 0)
+    if (after != before && !report_owned_bar_value(window, index, *now, x, y, after, ScrollBarPart::Thumb))
         call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::ValueChanged,
                           index, x, y, after, static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);
     return true;
