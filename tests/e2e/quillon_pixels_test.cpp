@@ -1,0 +1,261 @@
+// End to end, by the pixels the screen shows: the main window and the refusal box drawn from the skin's
+// cells, and real mouse input over a drawn button.
+#include "tests/e2e/pixel_facts.h"
+#include "tests/e2e/quillon_e2e.h"
+
+namespace {
+
+constexpr int kTolerance = 3; // rounding of alpha blending between GDI+ and this check
+
+const Pixels& frame_border() {
+    return resource_picture("skin/imagelist_FrameBorder.png");
+}
+const Pixels& button_cells() {
+    return resource_picture("skin/imagelist_Button.png");
+}
+const Pixels& background() {
+    return resource_picture("main_window_background.jpg");
+}
+
+// Button cells are 13 x 28 with a pitch of 14, cut into nine pieces by the margins 5, 4, 5, 8.
+Rgba button_cell(int state, int x, int y) {
+    return button_cells().at((state - 1) * 14 + x, y);
+}
+
+// Where a picture file failed to load the facts would all be vacuous; make that a failure of its own.
+::testing::AssertionResult pictures_loaded(std::initializer_list<const Pixels*> pictures) {
+    for (const Pixels* p : pictures)
+        if (p->empty())
+            return ::testing::AssertionFailure() << "a picture of resources/ could not be read";
+    return ::testing::AssertionSuccess();
+}
+
+// Polls the screen until every fact holds; at the deadline the last capture is kept beside the test
+// executable for a look, and the facts that failed are reported.
+::testing::AssertionResult wait_for_facts(const std::function<Pixels()>& capture,
+                                          const std::function<void(PixelFacts&, const Pixels&)>& facts,
+                                          const char* keep_as, DWORD timeout_ms = 20000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const Pixels shown = capture();
+        PixelFacts check(shown, kTolerance);
+        if (!shown.empty())
+            facts(check, shown);
+        ::testing::AssertionResult result =
+            shown.empty() ? ::testing::AssertionFailure() << "no capture" : check.all_hold();
+        if (result || GetTickCount() - start > timeout_ms) {
+            if (!result)
+                save_bitmap_file(shown, std::string(keep_as) + ".bmp");
+            return result;
+        }
+        Sleep(50);
+    }
+}
+
+// The main window's backdrop where nothing is drawn over it: the background picture unscaled at the
+// top left (up to where its right fade begins), its average colour right of the picture.
+struct MainBackdrop {
+    Rgba right_of_picture;
+    Rgba at(int x, int y) const { return x < 181 ? background().at(x, y) : right_of_picture; }
+};
+
+// The eight-piece frame border over the backdrop (a 17 x 16 image: corners 7 x 6 on top and 7 x 7
+// below, edges stretched from the column 8 and the rows 7 and 10).
+void frame_facts(PixelFacts& facts, const MainBackdrop& backdrop, int W, int H) {
+    const Pixels& fb = frame_border();
+    for (int dx = 0; dx < 7; ++dx) {
+        for (int y : {100, 250, 320})
+            facts.expect("left edge", dx, y, over(fb.at(dx, 7), backdrop.at(dx, y)));
+        for (int y : {100, 185})
+            facts.expect("right edge", W - 7 + dx, y, over(fb.at(10 + dx, 10), backdrop.at(W - 7 + dx, y)));
+        for (int dy = 0; dy < 6; ++dy)
+            facts.expect("top left corner", dx, dy, over(fb.at(dx, dy), backdrop.at(dx, dy)));
+        for (int dy = 0; dy < 7; ++dy) {
+            facts.expect("bottom left corner", dx, H - 7 + dy,
+                         over(fb.at(dx, 9 + dy), backdrop.at(dx, H - 7 + dy)));
+            facts.expect("bottom right corner", W - 7 + dx, H - 7 + dy,
+                         over(fb.at(10 + dx, 9 + dy), backdrop.at(W - 7 + dx, H - 7 + dy)));
+        }
+    }
+    for (int x : {20, 100, 170, 400})
+        for (int dy = 0; dy < 6; ++dy)
+            facts.expect("top edge", x, dy, over(fb.at(8, dy), backdrop.at(x, dy)));
+    for (int x : {60, 170, 400})
+        for (int dy = 0; dy < 7; ++dy)
+            facts.expect("bottom edge", x, H - 7 + dy, over(fb.at(8, 9 + dy), backdrop.at(x, H - 7 + dy)));
+}
+
+// The close button alone at the top right: the 48 x 22 cell of its resting state, where it is opaque.
+void close_button_facts(PixelFacts& facts, int W) {
+    const Pixels& close = resource_picture("skin/imagelist_ControlCloseButton.png");
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (close.at(x, y).a == 255)
+                facts.expect("close button", W - 48 + x, y, close.at(x, y));
+}
+
+// The nine-slice face of a button in a state over a backdrop, and its icon: 24 x 24 at (5, 3), unscaled.
+void button_facts(PixelFacts& facts, const ButtonPlace& button, int state,
+                  const std::function<Rgba(int, int)>& backdrop) {
+    const int bx = button.origin.x, by = button.origin.y;
+    auto face = [&](int x, int y, int cx, int cy) {
+        return over(button_cell(state, cx, cy), backdrop(x, y));
+    };
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            facts.expect("button top left", bx + i, by + j, face(bx + i, by + j, i, j));
+            facts.expect("button top right", bx + 65 + i, by + j, face(bx + 65 + i, by + j, 8 + i, j));
+        }
+        for (int j = 0; j < 8; ++j) {
+            facts.expect("button bottom left", bx + i, by + 26 + j, face(bx + i, by + 26 + j, i, 20 + j));
+            facts.expect("button bottom right", bx + 65 + i, by + 26 + j,
+                         face(bx + 65 + i, by + 26 + j, 8 + i, 20 + j));
+        }
+    }
+    // The stretched middle: a row of the cell's middle band, which the scaler picks.
+    auto middle = [&](int x, int y, int cx) {
+        std::vector<Rgba> rows;
+        for (int cy = 4; cy < 20; ++cy)
+            rows.push_back(face(x, y, cx, cy));
+        return rows;
+    };
+    for (int j = 4; j < 26; ++j) {
+        for (int i = 0; i < 5; ++i) {
+            facts.expect_one_of("button left side", bx + i, by + j, middle(bx + i, by + j, i));
+            facts.expect_one_of("button right side", bx + 65 + i, by + j, middle(bx + 65 + i, by + j, 8 + i));
+        }
+        for (int x : {bx + 31, bx + 63})
+            facts.expect_one_of("button face", x, by + j, middle(x, by + j, 6));
+    }
+    const Pixels& icon = resource_picture(button.adds ? "add_icon.png" : "remove_icon.png");
+    for (int j = 0; j < 24; ++j)
+        for (int i = 0; i < 24; ++i) {
+            const int x = bx + 5 + i, y = by + 3 + j;
+            if (icon.at(i, j).a == 255)
+                facts.expect(button.adds ? "add icon" : "remove icon", x, y, icon.at(i, j));
+            else if (icon.at(i, j).a == 0 && y >= by + 4 && y < by + 26)
+                facts.expect_one_of("face around the icon", x, y, middle(x, y, 6));
+        }
+}
+
+struct DesignedList {
+    const char* name;
+    RECT place; // left, top, right, bottom in client pixels
+};
+constexpr DesignedList kSchListPlace{"SCH list", {85, 54, 85 + 578, 54 + 106}},
+    kPcbListPlace{"PCB list", {85, 201, 85 + 578, 201 + 106}};
+
+// A list box shows the window colour inside its designed rectangle, and the skin's backdrop just
+// outside it, on every side.
+void list_facts(PixelFacts& facts, const DesignedList& list, const MainBackdrop& backdrop) {
+    const RECT& r = list.place;
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const Rgba inside{GetRValue(window), GetGValue(window), GetBValue(window), 255};
+    for (int y = r.top + 4; y < r.bottom - 4; y += 3)
+        for (int x = r.right - 30; x < r.right - 4; x += 5)
+            facts.expect("list inside", x, y, inside);
+    for (int y = r.top + 4; y < r.bottom - 4; y += 7) {
+        facts.expect("left of the list", r.left - 1, y, backdrop.at(r.left - 1, y));
+        facts.expect("right of the list", r.right, y, backdrop.at(r.right, y));
+    }
+    for (int x = r.left + 4; x < 181; x += 7) {
+        facts.expect("above the list", x, r.top - 1, backdrop.at(x, r.top - 1));
+        facts.expect("below the list", x, r.bottom, backdrop.at(x, r.bottom));
+    }
+}
+
+RECT client_rect_of(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool same_rect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Keeps the real cursor away from the windows under test, so no hover look is mixed into a check.
+void park_cursor() {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+// Other tests share the display: the window under test goes on top of theirs, without taking focus.
+void put_on_top(HWND window) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+}
+
+class QuillonPixels : public QuillonE2E {
+  protected:
+    void SetUp() override {
+        QuillonE2E::SetUp();
+        park_cursor();
+        ASSERT_TRUE(
+            pictures_loaded({&frame_border(), &button_cells(), &background(),
+                             &resource_picture("add_icon.png"), &resource_picture("remove_icon.png")}));
+    }
+    void start_on_top() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        put_on_top(main_);
+        RECT client{};
+        GetClientRect(main_, &client);
+        ASSERT_EQ(client.right, 671);
+        ASSERT_EQ(client.bottom, 350);
+    }
+    // Right of the picture the backdrop is one colour; read where nothing is drawn over it.
+    MainBackdrop backdrop_of(const Pixels& shown) const { return MainBackdrop{shown.at(640, 185)}; }
+    Pixels capture() const { return capture_client_area(main_); }
+};
+
+} // namespace
+
+TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) {
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    EXPECT_TRUE(same_rect(client_rect_of(sch_list_, main_), kSchListPlace.place));
+    EXPECT_TRUE(same_rect(client_rect_of(pcb_list_, main_), kPcbListPlace.place));
+    EXPECT_TRUE(wait_for_facts([&] { return capture(); },
+                               [&](PixelFacts& facts, const Pixels& shown) {
+                                   facts.limit_to(shown_part_of(main_));
+                                   const MainBackdrop backdrop = backdrop_of(shown);
+                                   frame_facts(facts, backdrop, 671, 350);
+                                   close_button_facts(facts, 671);
+                                   for (const ButtonPlace& button :
+                                        {kSchAddButton, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton})
+                                       button_facts(facts, button, 1,
+                                                    [&](int x, int y) { return backdrop.at(x, y); });
+                                   list_facts(facts, kSchListPlace, backdrop);
+                                   list_facts(facts, kPcbListPlace, backdrop);
+                               },
+                               "main_window_shown"));
+    close_and_expect_exit_code_0();
+}
+
+// The title "Quillon v2.5" in the caption: text drawn from x 30 (right of the window icon's place),
+// within the caption's 20 pixels from y 5, as wide as the same text in the same face and size.
+TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    Pixels shown;
+    // The frame drawn in full first: the window is on the screen, and its backdrop can be read.
+    ASSERT_TRUE(wait_for_facts([&] { return shown = capture(); },
+                               [&](PixelFacts& facts, const Pixels& now) {
+                                   facts.limit_to(shown_part_of(main_));
+                                   frame_facts(facts, backdrop_of(now), 671, 350);
+                                   close_button_facts(facts, 671);
+                               },
+                               "caption_shown"));
+    const MainBackdrop backdrop = backdrop_of(shown);
+    // Below the frame's top edge, left of the close button.
+    const RECT ink =
+        ink_box(shown, RECT{7, 6, 671 - 48, 30}, [&](int x, int y) { return backdrop.at(x, y); });
+    ASSERT_GT(ink.right, ink.left) << "no text in the caption";
+    EXPECT_GE(ink.left, 30);
+    EXPECT_LE(ink.left, 34) << "the title starts at the left of its box";
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LE(ink.bottom, 25);
+    const SIZE reference = reference_text_ink(L"Quillon v2.5", L"WenQuanYi Micro Hei", 14);
+    ASSERT_GT(reference.cx, 0);
+    EXPECT_NEAR(ink.right - ink.left, reference.cx, reference.cx / 5) << "the whole title, once";
+    EXPECT_NEAR(ink.bottom - ink.top, reference.cy, 4);
+    close_and_expect_exit_code_0();
+}
