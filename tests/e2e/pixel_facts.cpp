@@ -44,18 +44,28 @@ void PixelFacts::expect_one_of(const char* what, int x, int y, const std::vector
            << failed_ << " of " << checked_ << " pixels differ:" << first_failures_;
 }
 
-std::function<bool(int, int)> shown_part_of(HWND window) {
+namespace {
+std::function<bool(int, int)> region_offset_by(HWND window, int dx, int dy) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetWindowRgn(window, region) == ERROR) {
         DeleteObject(region);
         return [](int, int) { return true; };
     }
+    OffsetRgn(region, dx, dy);
+    std::shared_ptr<void> owned(region, [](void* r) { DeleteObject(static_cast<HRGN>(r)); });
+    return [owned](int x, int y) { return PtInRegion(static_cast<HRGN>(owned.get()), x, y) != 0; };
+}
+} // namespace
+
+std::function<bool(int, int)> shown_part_of(HWND window) {
     RECT frame{};
     GetWindowRect(window, &frame);
     const RECT client = client_area_on_screen(window);
-    OffsetRgn(region, frame.left - client.left, frame.top - client.top);
-    std::shared_ptr<void> owned(region, [](void* r) { DeleteObject(static_cast<HRGN>(r)); });
-    return [owned](int x, int y) { return PtInRegion(static_cast<HRGN>(owned.get()), x, y) != 0; };
+    return region_offset_by(window, frame.left - client.left, frame.top - client.top);
+}
+
+std::function<bool(int, int)> shown_part_of_window(HWND window) {
+    return region_offset_by(window, 0, 0);
 }
 
 RECT ink_box(const Pixels& shown, const RECT& area, const std::function<Rgba(int, int)>& backdrop,

@@ -37,6 +37,8 @@ class PixelFacts {
 // The part of a window that its window region lets show, in its client coordinates; all of it when it
 // has no region.
 std::function<bool(int, int)> shown_part_of(HWND window);
+// The same in window coordinates (from the top left corner of its window rectangle).
+std::function<bool(int, int)> shown_part_of_window(HWND window);
 
 // The bounding box of the pixels of an area that differ from its backdrop by more than a threshold in
 // some channel: where text or an icon was drawn. Empty (right <= left) when nothing was.

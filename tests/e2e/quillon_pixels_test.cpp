@@ -208,6 +208,65 @@ class QuillonPixels : public QuillonE2E {
     Pixels capture() const { return capture_client_area(main_); }
 };
 
+// A layered window's pixel as this X server shows it: without a compositor, premultiplied (over black);
+// a pixel of no alpha at all lets what lies beneath show, which no fact can say.
+void expect_layered(PixelFacts& facts, const char* what, int x, int y, Rgba p) {
+    if (p.a > 0)
+        facts.expect(what, x, y, over(p, Rgba{0, 0, 0, 255}));
+}
+
+// The rows of an area that hold ink, as bands of consecutive rows: one per line of text.
+std::vector<std::pair<int, int>> ink_bands(const Pixels& shown, const RECT& area,
+                                           const std::function<Rgba(int, int)>& backdrop) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const RECT row = ink_box(shown, RECT{area.left, y, area.right, y + 1}, backdrop);
+        if (row.right <= row.left)
+            continue;
+        if (!bands.empty() && bands.back().second == y)
+            bands.back().second = y + 1;
+        else
+            bands.push_back({y, y + 1});
+    }
+    return bands;
+}
+
+// The refusal box: the message box's glow frame (imagelist_Aero: corners 13 x 15 on top, 13 x 14 below,
+// edges from the column 14 and the row 16) in the 7 pixels outside the window frame, the error icon
+// (the third 47 x 57 cell of imagelist_MsgBoxIcon) at (30, 40), and the default button (75 x 28 at
+// W - 94, H - 36.5) in its resting look, where the cells are opaque.
+void refusal_box_facts(PixelFacts& facts, int W, int H) {
+    const Pixels& aero = resource_picture("skin/imagelist_Aero.png");
+    for (int d = 0; d < 7; ++d) {
+        for (int y : {40, H / 2, H - 40}) {
+            expect_layered(facts, "box left glow", d, y, aero.at(d, 16));
+            expect_layered(facts, "box right glow", W - 7 + d, y, aero.at(16 + 6 + d, 16));
+        }
+        for (int x : {100, W / 2, W - 100}) {
+            expect_layered(facts, "box top glow", x, d, aero.at(14, d));
+            expect_layered(facts, "box bottom glow", x, H - 7 + d, aero.at(14, 18 + 7 + d));
+        }
+        for (int e = 0; e < 7; ++e) {
+            expect_layered(facts, "box top left glow", d, e, aero.at(d, e));
+            expect_layered(facts, "box bottom right glow", W - 7 + d, H - 7 + e, aero.at(16 + 6 + d, 18 + 7 + e));
+        }
+    }
+    const Pixels& icons = resource_picture("skin/imagelist_MsgBoxIcon.png");
+    for (int y = 0; y < 57; ++y)
+        for (int x = 0; x < 47; ++x)
+            if (icons.at(96 + x, y).a == 255)
+                facts.expect("error icon", 30 + x, 40 + y, icons.at(96 + x, y));
+    const int bx = W - 94, by = static_cast<int>(H - 36.5);
+    for (int j = 0; j < 28; ++j)
+        for (int i = 0; i < 75; ++i) {
+            if (i > 20 && i < 55)
+                continue; // the caption
+            const int cx = i < 5 ? i : i >= 70 ? 8 + (i - 70) : 6;
+            if (button_cell(1, cx, j).a == 255)
+                facts.expect("box button", bx + i, by + j, button_cell(1, cx, j));
+        }
+}
+
 } // namespace
 
 TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) {
@@ -257,5 +316,44 @@ TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
     ASSERT_GT(reference.cx, 0);
     EXPECT_NEAR(ink.right - ink.left, reference.cx, reference.cx / 5) << "the whole title, once";
     EXPECT_NEAR(ink.bottom - ink.top, reference.cy, 4);
+    close_and_expect_exit_code_0();
+}
+
+
+TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
+    ASSERT_TRUE(pictures_loaded({&resource_picture("skin/imagelist_Aero.png"),
+                                 &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
+    TempFolder folder;
+    const std::string fake = folder.path() + "client99se.exe";
+    ASSERT_TRUE(CopyFileA(wine_path(IDLE_PROCESS_EXE).c_str(), fake.c_str(), FALSE));
+    DrivenProcess protel(fake);
+    ASSERT_TRUE(protel.started());
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    click_at(main_, centre_of(kSchAddButton).x, centre_of(kSchAddButton).y);
+    HWND box = wait_for_message_box();
+    ASSERT_NE(box, nullptr);
+    put_on_top(box);
+    Pixels shown;
+    int W = 0, H = 0;
+    // The box moves and grows while its show animation runs; it has ended once every fact holds.
+    EXPECT_TRUE(wait_for_facts(
+        [&] {
+            shown = capture_window(box);
+            W = shown.width(), H = shown.height();
+            return shown;
+        },
+        [&](PixelFacts& facts, const Pixels&) {
+            facts.limit_to(shown_part_of_window(box));
+            refusal_box_facts(facts, W, H);
+        },
+        "refusal_box_shown"));
+
+    // The message right of the icon: its two lines with the blank line between them.
+    const RECT message{90, 36, W - 14, static_cast<int>(H - 45)};
+    const auto bands = ink_bands(shown, message, [&](int, int y) { return shown.at(W - 20, y); });
+    ASSERT_EQ(bands.size(), 2u) << "two lines of text";
+    const int line_height = bands[0].second - bands[0].first;
+    EXPECT_GE(bands[1].first - bands[0].second, line_height) << "a blank line between them";
+    ASSERT_TRUE(dismiss_message_box(box));
     close_and_expect_exit_code_0();
 }
