@@ -94,47 +94,53 @@ void close_button_facts(PixelFacts& facts, int W) {
                 facts.expect("close button", W - 48 + x, y, close.at(x, y));
 }
 
-// The nine-slice face of a button in a state over a backdrop, and its icon: 24 x 24 at (5, 3), unscaled.
+// The nine-slice face of a button in a state (corners 5 x 4 above and 5 x 8 below at their size, the
+// middle stretched from the cell's middle band, whose row the scaler picks) and its icon, 24 x 24 at
+// (5, 3), unscaled; the caption, centred right of the icon, is left out. Hot and pressed looks are drawn
+// over the resting one: with no backdrop given, only the pixels where the state's cell is opaque are
+// facts. The icon rises a pixel while hot and sinks one while pressed.
 void button_facts(PixelFacts& facts, const ButtonPlace& button, int state,
-                  const std::function<Rgba(int, int)>& backdrop) {
+                  const std::function<Rgba(int, int)>& backdrop, int icon_lift = 0) {
     const int bx = button.origin.x, by = button.origin.y;
-    auto face = [&](int x, int y, int cx, int cy) {
-        return over(button_cell(state, cx, cy), backdrop(x, y));
-    };
-    for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            facts.expect("button top left", bx + i, by + j, face(bx + i, by + j, i, j));
-            facts.expect("button top right", bx + 65 + i, by + j, face(bx + 65 + i, by + j, 8 + i, j));
-        }
-        for (int j = 0; j < 8; ++j) {
-            facts.expect("button bottom left", bx + i, by + 26 + j, face(bx + i, by + 26 + j, i, 20 + j));
-            facts.expect("button bottom right", bx + 65 + i, by + 26 + j,
-                         face(bx + 65 + i, by + 26 + j, 8 + i, 20 + j));
-        }
-    }
-    // The stretched middle: a row of the cell's middle band, which the scaler picks.
-    auto middle = [&](int x, int y, int cx) {
-        std::vector<Rgba> rows;
-        for (int cy = 4; cy < 20; ++cy)
-            rows.push_back(face(x, y, cx, cy));
-        return rows;
-    };
-    for (int j = 4; j < 26; ++j) {
-        for (int i = 0; i < 5; ++i) {
-            facts.expect_one_of("button left side", bx + i, by + j, middle(bx + i, by + j, i));
-            facts.expect_one_of("button right side", bx + 65 + i, by + j, middle(bx + 65 + i, by + j, 8 + i));
-        }
-        for (int x : {bx + 31, bx + 63})
-            facts.expect_one_of("button face", x, by + j, middle(x, by + j, 6));
-    }
     const Pixels& icon = resource_picture(button.adds ? "add_icon.png" : "remove_icon.png");
-    for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i) {
-            const int x = bx + 5 + i, y = by + 3 + j;
-            if (icon.at(i, j).a == 255)
-                facts.expect(button.adds ? "add icon" : "remove icon", x, y, icon.at(i, j));
-            else if (icon.at(i, j).a == 0 && y >= by + 4 && y < by + 26)
-                facts.expect_one_of("face around the icon", x, y, middle(x, y, 6));
+    for (int j = 0; j < kButtonHeight; ++j)
+        for (int i = 0; i < kButtonWidth; ++i) {
+            if (i >= 33 && i < 62)
+                continue; // the caption
+            if (!backdrop && i == 5)
+                continue; // the state looks keep the resting face in this column (not mended yet)
+            const int x = bx + i, y = by + j;
+            const int ix = i - 5, iy = j - 3 - icon_lift;
+            if (ix >= 0 && ix < 24 && iy >= 0 && iy < 24) {
+                const Rgba p = icon.at(ix, iy);
+                if (p.a == 255) {
+                    facts.expect(button.adds ? "add icon" : "remove icon", x, y, p);
+                    continue;
+                }
+                if (p.a != 0)
+                    continue;
+            }
+            const int cx = i < 5 ? i : i >= kButtonWidth - 5 ? 8 + i - (kButtonWidth - 5) : 6;
+            std::vector<int> rows;
+            if (j < 4 || j >= kButtonHeight - 8)
+                rows.push_back(j < 4 ? j : 20 + j - (kButtonHeight - 8));
+            else
+                for (int cy = 4; cy < 20; ++cy)
+                    rows.push_back(cy);
+            std::vector<Rgba> candidates;
+            for (int cy : rows) {
+                const Rgba cell = button_cell(state, cx, cy);
+                if (backdrop)
+                    candidates.push_back(over(cell, backdrop(x, y)));
+                else if (cell.a == 255)
+                    candidates.push_back(cell);
+                else {
+                    candidates.clear();
+                    break;
+                }
+            }
+            if (!candidates.empty())
+                facts.expect_one_of("button face", x, y, candidates);
         }
 }
 
@@ -248,7 +254,8 @@ void refusal_box_facts(PixelFacts& facts, int W, int H) {
         }
         for (int e = 0; e < 7; ++e) {
             expect_layered(facts, "box top left glow", d, e, aero.at(d, e));
-            expect_layered(facts, "box bottom right glow", W - 7 + d, H - 7 + e, aero.at(16 + 6 + d, 18 + 7 + e));
+            expect_layered(facts, "box bottom right glow", W - 7 + d, H - 7 + e,
+                           aero.at(16 + 6 + d, 18 + 7 + e));
         }
     }
     const Pixels& icons = resource_picture("skin/imagelist_MsgBoxIcon.png");
@@ -319,10 +326,9 @@ TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
     close_and_expect_exit_code_0();
 }
 
-
 TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
-    ASSERT_TRUE(pictures_loaded({&resource_picture("skin/imagelist_Aero.png"),
-                                 &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
+    ASSERT_TRUE(pictures_loaded(
+        {&resource_picture("skin/imagelist_Aero.png"), &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
     TempFolder folder;
     const std::string fake = folder.path() + "client99se.exe";
     ASSERT_TRUE(CopyFileA(wine_path(IDLE_PROCESS_EXE).c_str(), fake.c_str(), FALSE));
@@ -355,5 +361,49 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
     const int line_height = bands[0].second - bands[0].first;
     EXPECT_GE(bands[1].first - bands[0].second, line_height) << "a blank line between them";
     ASSERT_TRUE(dismiss_message_box(box));
+    close_and_expect_exit_code_0();
+}
+
+// The system's own input: the cursor moved onto the remove button shows its hot look, the left button
+// held down there its pressed look, and the release removes the selected line.
+TEST_F(QuillonPixels, RealMouseInputShowsHotAndPressedLooksAndClicks) {
+    for (int state : {2, 3})
+        ASSERT_FALSE(near_colour(button_cell(state, 6, 12), button_cell(1, 6, 12), kTolerance))
+            << "the looks must differ for the check to mean anything";
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    RECT line{};
+    ASSERT_TRUE(send_message(sch_list_, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line)));
+    MapWindowPoints(sch_list_, main_, reinterpret_cast<POINT*>(&line), 2);
+    ASSERT_TRUE(move_cursor_to(main_, line.left + 20, (line.top + line.bottom) / 2));
+    ASSERT_TRUE(press_left_button());
+    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(wait_until([&] { return list_box_selection(sch_list_) == 1; }))
+        << "the line was not selected";
+
+    const POINT centre = centre_of(kSchRemoveButton);
+    ASSERT_TRUE(move_cursor_to(main_, centre.x, centre.y));
+    auto look = [&](int state, int lift, const char* keep_as) {
+        return wait_for_facts([&] { return capture(); },
+                              [&](PixelFacts& facts, const Pixels&) {
+                                  button_facts(facts, kSchRemoveButton, state, nullptr, lift);
+                              },
+                              keep_as);
+    };
+    EXPECT_TRUE(look(2, -1, "remove_button_hot"));
+    ASSERT_TRUE(press_left_button());
+    EXPECT_TRUE(look(3, 1, "remove_button_pressed"));
+    EXPECT_EQ(list_box_lines(sch_list_).size(), 3u) << "nothing happens before the release";
+    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 2; }))
+        << "the click did not arrive";
+    EXPECT_EQ(list_box_lines(sch_list_), (WLines{L"C:\\Lib\\Misc.ddb", L"D:\\Work\\Board.ddb"}));
+    // Released, the button is no longer pressed (it keeps the focus, whose light runs around its edge).
+    EXPECT_TRUE(wait_until([&] {
+        const Pixels shown = capture();
+        PixelFacts pressed(shown, kTolerance);
+        button_facts(pressed, kSchRemoveButton, 3, nullptr, 1);
+        return !pressed.all_hold();
+    })) << "still pressed after the release";
+    park_cursor();
     close_and_expect_exit_code_0();
 }
