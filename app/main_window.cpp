@@ -162,10 +162,11 @@ void main_window_created() {
         show_message_box(kMissingFilesText, kMessageError, std::string(kMissingFilesTitle));
         end_program(0);
     }
-    library_lists->load_pcb_library_list();
-    library_lists->load_sch_library_list();
+    LibraryLists::StartResults loaded = library_lists->start();
     skin_main_window(title);
     main_skin_window.visible(1);
+    // Only a shown, skinned window can own the box that says a file could not be read.
+    library_lists->report_start(loaded);
 }
 
 void main_window_closing() {

@@ -7,6 +7,7 @@
 #include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
+#include "skin/input/animation/step_painters.h"
 
 #include <cmath>
 
@@ -161,6 +162,8 @@ bool press_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, std:
     case ItemKind::AnimationBox:
         if (item.spinner_on == 0)
             item.animating = 0;
+        draw_animation_frame(window.window_graphics, item,
+                             reinterpret_cast<const AnimationStrip*>(item.image_2), true);
         break;
     case ItemKind::Link:
         if (item.anim_step >= 0 && item.checked == 0) {
@@ -261,6 +264,10 @@ bool release_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, st
                 item.animating = 1;
             }
         }
+        break;
+    case ItemKind::AnimationBox:
+        draw_animation_frame(window.window_graphics, item,
+                             reinterpret_cast<const AnimationStrip*>(item.image_2), false);
         break;
     case ItemKind::NavigationTile:
         item.checked = (item.checked & 1) ^ 1;

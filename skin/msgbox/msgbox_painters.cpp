@@ -216,6 +216,8 @@ void msgbox_paint_button(GdipGraphics& background_graphics, SkinItem& item, cons
     background_graphics.draw_image_rect_rect_i(look.bitmap, r.x, r.y, r.width, r.height, 0, 0, r.width,
                                                r.height);
     cache_item_bitmap(look.bitmap, item.composed_bitmap, r.width, r.height);
+    // Also the look as shown: the running light starts from it before any fade has run.
+    cache_item_bitmap(look.bitmap, item.composed_bitmap_2, r.width, r.height);
 }
 
 void msgbox_paint_label(GdipGraphics& background_graphics, SkinItem& item, const GdipBitmap& background) {
@@ -349,32 +351,6 @@ void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap&
     // The glowing frame's corner over the button's top right.
     look.graphics.draw_image_rect_rect(imagelist_Aero, static_cast<float>(w) - 6.0f, -7.0f, 13, 15, 16, 0, 13,
                                        15);
-    look.graphics.delete_graphics();
-    canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
-}
-
-// The box's own running light: the skinned windows have no marquee painter to share yet.
-void msgbox_paint_button_focus(GdipGraphics& canvas_graphics, const GdipBitmap& hover_image, SkinItem& item) {
-    Gdiplus::GpBitmap* base = item.composed_bitmap_2 ? item.composed_bitmap_2 : item.composed_bitmap;
-    if (!base || !item.focus_region)
-        return;
-    const std::int32_t w = item.hit_rect.width, h = item.hit_rect.height;
-    Scratch look(base);
-    look.graphics.set_clip_hrgn(item.focus_region);
-    // The light's place on the border, clockwise from the top left, and the sprite of that side.
-    std::int32_t d = item.part_rect.x;
-    std::int32_t px = 0, py = 0, side = 0;
-    if (d < w) {
-        px = d;
-    } else if (d < w + h) {
-        px = w, py = d - w, side = 1;
-    } else if (d < 2 * w + h) {
-        px = w - (d - w - h), py = h, side = 2;
-    } else {
-        py = h - (d - 2 * w - h), side = 3;
-    }
-    look.graphics.draw_image_rect_rect_i(hover_image, px - 28, py - 28, 56, 56, side * 57, 0, 56, 56);
-    look.graphics.reset_clip();
     look.graphics.delete_graphics();
     canvas_graphics.draw_image_rect_rect_i(look.bitmap, item.hit_rect.x, item.hit_rect.y, w, h, 0, 0, w, h);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The real Quillon.exe with INI files in the Windows folder of the test prefix, driven from this process.
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
 #include "tests/support/window_driver.h"
@@ -9,12 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-
-inline std::string windows_folder() {
-    char path[MAX_PATH];
-    GetWindowsDirectoryA(path, MAX_PATH);
-    return std::string(path) + "\\";
-}
 
 inline const std::string kSchIni = windows_folder() + "AdvSch99SE.ini";
 inline const std::string kPcbIni = windows_folder() + "ADVPCB99SE.ini";
@@ -51,17 +46,6 @@ using WLines = std::vector<std::wstring>;
 inline const WLines kSchLines{L"C:\\Lib\\Misc.ddb", widen("C:\\Lib\\电源.lib"), L"D:\\Work\\Board.ddb"};
 inline const WLines kPcbLines{L"C:\\Lib\\PCB.ddb", widen("C:\\Lib\\Advpcb.ddb\\封装.lib")};
 
-// Polls the condition until it holds or the time is up; generous, since the machine may be loaded.
-inline bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 20000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeout_ms)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 class QuillonE2E : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { unmanaged_windows("Quillon.exe"); }
@@ -81,14 +65,8 @@ class QuillonE2E : public ::testing::Test {
         ASSERT_TRUE(tool_->started()) << "Quillon.exe did not start";
         main_ = tool_->wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
         ASSERT_NE(main_, nullptr) << "no main window";
-        std::vector<HWND> lists = child_windows(main_, L"ListBox");
+        std::vector<HWND> lists = lists_top_down(main_);
         ASSERT_EQ(lists.size(), 2u);
-        std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
-            RECT ra, rb;
-            GetWindowRect(a, &ra);
-            GetWindowRect(b, &rb);
-            return ra.top < rb.top;
-        });
         sch_list_ = lists[0];
         pcb_list_ = lists[1];
     }

@@ -4,6 +4,7 @@
 // a position set reads back as itself.
 #include "skin/controls/add/scroll_bar_params.h"
 #include "skin/controls/add/value_layout.h"
+#include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
 
 #include <algorithm>
@@ -122,6 +123,17 @@ std::int32_t SkinWindow::set_progress_value(std::int32_t index, std::int32_t val
         paint_item_plain(*item);
     }
     return fill;
+}
+
+void SkinWindow::set_progress_spinner(std::int32_t index, std::int32_t on) {
+    SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
+    if (!item || item->kind != ItemKind::ProgressBar)
+        return;
+    item->spinner_on = on;
+    refocus_item(index);
+    item = item_at(index);
+    // Drawn without the band: a stopped spinner leaves the plain fill.
+    paint_progress_state(window_graphics, buffer_graphics, *item, 1);
 }
 
 std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params) {

@@ -1,4 +1,5 @@
 // Repainting, deleting, showing and enabling items by index.
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/state_painters.h"
@@ -35,12 +36,14 @@ std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
     case ItemKind::Link:
         paint_link_state(window_graphics, buffer_graphics, *item, redraw);
         return 1;
+    case ItemKind::AnimationBox:
+        paint_animation_box_state(window_graphics, buffer_graphics, buffer_bitmap, *item, hot, redraw);
+        return 1;
     case ItemKind::Edit:
     case ItemKind::ScrollBar:
     case ItemKind::ProgressBar:
     case ItemKind::Switch:
     case ItemKind::Slider:
-    case ItemKind::AnimationBox:
     case ItemKind::GroupBox:
     case ItemKind::NavigationTile:
         // Kinds whose state painters are not built yet: recognised, drawn by nothing.

@@ -1,6 +1,7 @@
 #include "skin/controls/items/item_store.h"
 
 #include "skin/controls/paint/item_drawing.h"
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/box_painters.h"
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_painters.h"
@@ -48,6 +49,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::ProgressBar:
         paint_progress(graphics, item, bitmap);
+        break;
+    case ItemKind::AnimationBox:
+        paint_animation_box(graphics, item, bitmap);
         break;
     case ItemKind::ScrollBar:
         paint_scroll_bar_item(graphics, item, bitmap);

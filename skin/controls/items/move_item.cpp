@@ -2,6 +2,7 @@
 // draw it at the new place and invalidate both places.
 #include "skin/controls/items/move_item.h"
 
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/box_painters.h"
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
@@ -95,7 +96,7 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         setter = &SkinWindow::set_slider_rect, painter = paint_slider;
         break;
     case ItemKind::AnimationBox:
-        setter = &SkinWindow::set_item_rect;
+        setter = &SkinWindow::set_item_rect, painter = paint_animation_box;
         break;
     case ItemKind::ScrollBar:
         setter = &SkinWindow::set_scroll_bar_rect, painter = paint_scroll_bar_item;

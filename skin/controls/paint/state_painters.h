@@ -27,3 +27,7 @@ void paint_radio_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graph
                        int redraw);
 void paint_link_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                       int redraw);
+void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                      int focused, int redraw);
+void paint_progress_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                          int redraw);

@@ -356,6 +356,8 @@ class SkinWindow {
     std::int32_t set_edit_properties(std::int32_t index, const EditPropertyArgs& args);
     std::int32_t set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params);
     std::int32_t set_progress_value(std::int32_t index, std::int32_t value);
+    // Switches a progress bar's light band on or off; the repeat timer sweeps it while on.
+    void set_progress_spinner(std::int32_t index, std::int32_t on);
 
     // ---- item event routines ----
     std::uintptr_t item_event_handler(std::int32_t index, std::int32_t event_code, std::uintptr_t routine,

@@ -306,6 +306,17 @@ TEST(MemoryLoader, RefusesDamagedImagesLeavingNothingBehind) {
          [](auto& image) {
              nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0x7FFF0000;
          }},
+        {"a relocation of a kind a 32-bit image does not hold",
+         [](auto& image) {
+             // Preferred at the test program's own base, so the loader has to move it.
+             rebase(image,
+                    static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr))));
+             const IMAGE_DATA_DIRECTORY dir =
+                 nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC];
+             const std::size_t first_entry = file_offset(image, dir.VirtualAddress) + 8;
+             image[first_entry + 1] =
+                 static_cast<std::uint8_t>((image[first_entry + 1] & 0x0F) | (IMAGE_REL_BASED_DIR64 << 4));
+         }},
         {"entry point out of range",
          [](auto& image) { nt_of(image)->OptionalHeader.AddressOfEntryPoint = 0x7FFFFFFF; }},
         {"too many directories",
