@@ -6,6 +6,7 @@
 #include "skin/controls/add/value_layout.h"
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/input/animation/scroll_bar_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,8 @@ std::int32_t SkinWindow::set_progress_value(std::int32_t index, std::int32_t val
     if (fill != item->part_rect.width) {
         item->part_rect.width = fill;
         item->checked = item->spinner_on;
-        paint_item_plain(*item);
+        // While the spinner runs, its timer brings the bar to the window.
+        paint_progress_state(window_graphics, buffer_graphics, *item, item->spinner_on ? 0 : 1);
     }
     return fill;
 }
@@ -185,7 +187,9 @@ std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollB
         refocus_item(index);
         item = item_at(index);
         if (item)
-            paint_item_plain(*item);
+            paint_scroll_bar(window_graphics, buffer_graphics, *item,
+                             ScrollBarPaint{false, index == hot_item, index == focused_item && left_down != 0,
+                                            params.present.value_or(0) != 0});
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "skin/controls/paint/box_painters.h"
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_painters.h"
+#include "skin/controls/paint/list_border_painters.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/window/skin_window.h"
@@ -61,6 +62,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::NavigationTile:
         paint_navigation_tile(graphics, item, bitmap);
+        break;
+    case ItemKind::ControlHost:
+        paint_list_border(graphics, item, bitmap);
         break;
     case ItemKind::OwnerDrawn: {
         ItemRect rect = item.hit_rect;

@@ -7,6 +7,7 @@
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_painters.h"
+#include "skin/controls/paint/list_border_painters.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/controls/paint/value_painters.h"
@@ -119,6 +120,9 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
     case ItemKind::NavigationTile:
         setter = &SkinWindow::set_navigation_tile_rect, painter = paint_navigation_tile;
         break;
+    case ItemKind::ControlHost:
+        setter = &SkinWindow::set_browser_host_rect, painter = paint_list_border;
+        break;
     default:
         break; // erased, not drawn again
     }
@@ -138,6 +142,8 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
                               ItemDrawCode::OwnerDraw, buffer_graphics.native(), buffer_bitmap.bitmap());
         if (caret)
             show_edit_caret(index);
+        if (item->kind == ItemKind::ControlHost)
+            move_host_parts(*this, index);
         item = item_at(index);
         if (item->kind == ItemKind::Button && item->focus_region) {
             DeleteObject(item->focus_region);

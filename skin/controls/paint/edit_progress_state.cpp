@@ -7,68 +7,37 @@
 #include "skin/core/startup/skin_kit.h"
 #include "skin/input/edit/edit_drawing.h"
 
-namespace {
-
-void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& r) {
-    target.draw_image_rect_rect(image, static_cast<float>(r.x), static_cast<float>(r.y),
-                                static_cast<float>(r.width), static_cast<float>(r.height), 0.0f, 0.0f,
-                                static_cast<float>(r.width), static_cast<float>(r.height));
-}
-
-} // namespace
-
 void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                       int focused, int redraw) {
     const ItemRect& r = item.hit_rect;
-    if (!item.under_bitmap || r.width <= 0 || r.height <= 0)
-        return;
-    GdipBorrowed<GdipBitmap> under(item.under_bitmap);
-    if (!item.visible) {
-        draw_whole(buffer_graphics, *under, r);
-        if (redraw)
-            draw_whole(window_graphics, *under, r);
-        return;
-    }
-    GdipBitmap work;
-    if (!under->clone_image(work))
-        return;
-    if (!item.kind_background) {
-        GdipBitmap image;
-        if (!image.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
-            return;
-        item.kind_background = static_cast<Gdiplus::GpBitmap*>(image.detach());
-    }
-    GdipBorrowed<GdipBitmap> look(item.kind_background);
-    {
-        GdipGraphics g;
-        g.get_image_graphics_context(*look);
-        g.graphics_clear(0);
-        paint_edit_frame(g, 0, 0, r.width, r.height, item.state);
-        if (item.image_1) {
-            const ItemRect& icon = item.part_rect;
-            GdipBorrowed<GdipBitmap> picture(item.image_1);
-            g.draw_image_rect(*picture, static_cast<float>(icon.x - r.x), static_cast<float>(icon.y - r.y),
-                              static_cast<float>(icon.width), static_cast<float>(icon.height));
-        }
-    }
-    GdipGraphics g;
-    g.get_image_graphics_context(work);
-    draw_whole(g, *look, ItemRect{0, 0, r.width, r.height});
-    // The framed box without its text: the edit drawing fills behind its GDI text from it.
-    cache_item_bitmap(work, item.composed_bitmap, r.width, r.height);
-    DrawEditTextArgs text;
-    text.item_local = true;
-    draw_edit_text(g, item, text);
-    draw_whole(buffer_graphics, work, r);
-    if (!redraw)
-        return;
-    if (!item.disabled && focused) {
-        if (metro_look == 1)
-            paint_metro_edit_frame(g, ItemRect{0, 0, r.width, r.height}, 2);
-        else
-            paint_label_glow(g, ItemRect{0, 0, r.width, r.height});
-    }
-    draw_whole(window_graphics, work, r);
+    paint_item_state(
+        window_graphics, buffer_graphics, item, r, redraw,
+        [&](GdipGraphics& g) {
+            paint_edit_frame(g, 0, 0, r.width, r.height, item.state);
+            if (item.image_1) {
+                const ItemRect& icon = item.part_rect;
+                GdipBorrowed<GdipBitmap> picture(item.image_1);
+                g.draw_image_rect(*picture, static_cast<float>(icon.x - r.x),
+                                  static_cast<float>(icon.y - r.y), static_cast<float>(icon.width),
+                                  static_cast<float>(icon.height));
+            }
+        },
+        nullptr,
+        // The framed box without its text: the edit drawing fills behind its GDI text from it.
+        [&](const GdipBitmap& work) { cache_item_bitmap(work, item.composed_bitmap, r.width, r.height); },
+        [&](GdipGraphics& g) {
+            if (item.disabled || !focused)
+                return;
+            if (metro_look == 1)
+                paint_metro_edit_frame(g, ItemRect{0, 0, r.width, r.height}, 2);
+            else
+                paint_label_glow(g, ItemRect{0, 0, r.width, r.height});
+        },
+        [&](GdipGraphics& g) {
+            DrawEditTextArgs text;
+            text.item_local = true;
+            draw_edit_text(g, item, text);
+        });
 }
 
 void paint_progress_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
