@@ -344,6 +344,7 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
     // The box moves and grows while its show animation runs; it has ended once every fact holds.
     EXPECT_TRUE(wait_for_facts(
         [&] {
+            put_on_top(box); // again each time: its show animation may move it in the z-order
             shown = capture_window(box);
             W = shown.width(), H = shown.height();
             return shown;
