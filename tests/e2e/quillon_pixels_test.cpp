@@ -3,6 +3,8 @@
 #include "tests/e2e/pixel_facts.h"
 #include "tests/e2e/quillon_e2e.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kTolerance = 3; // rounding of alpha blending between GDI+ and this check
@@ -311,16 +313,23 @@ TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
                                },
                                "caption_shown"));
     const MainBackdrop backdrop = backdrop_of(shown);
-    // Below the frame's top edge, left of the close button.
-    const RECT ink =
-        ink_box(shown, RECT{7, 6, 671 - 48, 30}, [&](int x, int y) { return backdrop.at(x, y); });
+    const SIZE reference = reference_text_ink(L"Quillon v2.5", L"WenQuanYi Micro Hei", 14);
+    ASSERT_GT(reference.cx, 0);
+    // Below the frame's top edge, left of the close button. Other tests' windows share the display and
+    // may pass over the caption for a moment: look again until the ink is the title's alone.
+    auto caption_ink = [&](const Pixels& now) {
+        return ink_box(now, RECT{7, 6, 671 - 48, 30}, [&](int x, int y) { return backdrop.at(x, y); });
+    };
+    RECT ink = caption_ink(shown);
+    for (const DWORD start = GetTickCount();
+         std::abs((ink.right - ink.left) - reference.cx) > reference.cx / 5 && GetTickCount() - start < 20000;
+         Sleep(50))
+        ink = caption_ink(shown = capture());
     ASSERT_GT(ink.right, ink.left) << "no text in the caption";
     EXPECT_GE(ink.left, 30);
     EXPECT_LE(ink.left, 34) << "the title starts at the left of its box";
     EXPECT_GE(ink.top, 5);
     EXPECT_LE(ink.bottom, 25);
-    const SIZE reference = reference_text_ink(L"Quillon v2.5", L"WenQuanYi Micro Hei", 14);
-    ASSERT_GT(reference.cx, 0);
     EXPECT_NEAR(ink.right - ink.left, reference.cx, reference.cx / 5) << "the whole title, once";
     EXPECT_NEAR(ink.bottom - ink.top, reference.cy, 4);
     close_and_expect_exit_code_0();
