@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The list and start-up benchmark under Wine (run by hand; prints a table).
+# The benchmark under Wine (run by hand; prints its tables): start-up against the bare and the GDI+ floor
+# and by phase, list load and remove, idle CPU, resident memory, animation pace, package load.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
