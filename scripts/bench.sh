@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark under Wine (run by hand; prints its tables): start-up against the bare and the GDI+ floor
 # and by phase, list load and remove, idle CPU, resident memory, animation pace, package load.
+#   usage: scripts/bench.sh [startup|phases|package|animations|lists|idle]...   (none: all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
@@ -8,4 +9,4 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 cmake --build "$BUILD_DIR" --target library_benchmark -- --no-print-directory >/dev/null
 cd "$BUILD_DIR"
-exec "$root/scripts/wine-env.sh" "$root/scripts/wine-run.sh" tests/bench/library_benchmark.exe
+exec "$root/scripts/wine-env.sh" "$root/scripts/wine-run.sh" tests/bench/library_benchmark.exe "$@"

@@ -7,7 +7,10 @@
 #include "form/list_box.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 void time_lists() {
     std::printf("\nLists (ms, best of 3; one run at 10,000)\n  %8s %12s %14s\n", "entries", "load",
@@ -44,13 +47,19 @@ void time_lists() {
     }
 }
 
-int main() {
+// Arguments name the parts to run (startup, phases, package, animations, lists, idle); none: all.
+int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
-    time_startup_phases(); // first: the phases must find GDI+ and the skin not yet loaded in this process
-    time_package_load();
-    time_animations();
-    time_lists();
-    time_startup();
-    time_idle_and_memory();
+    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    auto run = [&](const char* name, void (*part)()) {
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            part();
+    };
+    run("phases", time_startup_phases); // first: the phases must find GDI+ and the skin not yet loaded
+    run("package", time_package_load);
+    run("animations", time_animations);
+    run("lists", time_lists);
+    run("startup", time_startup);
+    run("idle", time_idle_and_memory);
     return 0;
 }

@@ -74,9 +74,11 @@ void SkinWindow::render_window(std::int32_t reset, std::int32_t /*extra*/) {
 
     if (!buffer_ready) {
         if (timer_ids[2] == 0) {
-            timer_ids[0] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::HoverFade), 50, nullptr);
-            timer_ids[1] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::Step), 30, nullptr);
-            timer_ids[2] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::Repeat), 80, nullptr);
+            // The timers may run from now on; each starts when something needs it (need_timer).
+            timer_ids[0] = static_cast<UINT_PTR>(SkinTimer::HoverFade);
+            timer_ids[1] = static_cast<UINT_PTR>(SkinTimer::Step);
+            timer_ids[2] = static_cast<UINT_PTR>(SkinTimer::Repeat);
+            wake_timers();
         }
         buffer_ready = 1;
         // A buffer left by a background change is replaced, not leaked.

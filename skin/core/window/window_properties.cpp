@@ -159,6 +159,7 @@ std::int32_t SkinWindow::focus_item(std::optional<std::int32_t> index) {
         make_focus_region(*item);
     }
     focused_item = *index;
+    need_timer(SkinTimer::Repeat); // a focused button's marquee
     return focused_item;
 }
 
