@@ -1,6 +1,5 @@
 #include "app/library_lists.h"
 
-#include "form/ini.h"
 #include "form/list_box.h"
 #include "form/text.h"
 
@@ -25,9 +24,9 @@ std::string file_key(long long number) {
 // The entry numbers below count that have a key in the section, ascending. Keys are found by number
 // the way the profile functions find them ("File" + the number in plain digits), so "File007" is no
 // entry; bounding by what the section holds keeps a damaged Count from costing hours.
-std::vector<int> present_entries(const IniSectionSnapshot& section, int count) {
+std::vector<int> present_entries(const std::vector<std::string>& keys, int count) {
     std::vector<int> numbers;
-    for (const std::string& key : section.keys()) {
+    for (const std::string& key : keys) {
         if (key.size() < 5 || key.size() > 14 || to_lower_ascii(key.substr(0, 4)) != "file")
             continue;
         std::string digits = key.substr(4);
@@ -63,31 +62,71 @@ std::string clean_pcb_descriptor(const std::string& value) {
     return trim_leading_blanks(v);
 }
 
-void LibraryLists::load_list(HWND list, const std::string& file, std::vector<std::string>& names,
-                             std::string& section, const std::string& english, const std::string& chinese,
-                             bool pcb) {
-    list_box_clear(list);
-    names = ini_section_names(file);
+IniFileResult LibraryLists::load_list(HWND list, const std::string& file, std::vector<std::string>& names,
+                                      std::string& section, const std::string& english,
+                                      const std::string& chinese, bool pcb) {
+    IniDocument document;
+    IniFileResult read = read_ini_file(file, document);
+    if (!read.ok())
+        return read;
+    names = document.section_names();
     section = choose_section(names, english, chinese);
-    IniSectionSnapshot values(file, section);
-    int count = value_as_int(values.value("Count"));
-    for (int number : present_entries(values, count)) {
-        std::string v = values.value(file_key(number));
+    int count = value_as_int(document.read_value(section, "Count"));
+    std::vector<std::string> lines;
+    for (int number : present_entries(document.keys(section), count)) {
+        std::string v = document.read_value(section, file_key(number));
         if (pcb)
             v = clean_pcb_descriptor(v);
         if (!v.empty())
-            list_box_add_item(list, v);
+            lines.push_back(std::move(v));
     }
+    list_box_set_items(list, lines);
+    return read;
 }
 
-void LibraryLists::load_sch_library_list() {
-    load_list(env_.sch_list, sch_file(), sch_section_names_, sch_section_name_, kSchSectionEnglish,
-              kSchSectionChinese, false);
+IniFileResult LibraryLists::load_sch_library_list() {
+    return load_list(env_.sch_list, sch_file(), sch_section_names_, sch_section_name_, kSchSectionEnglish,
+                     kSchSectionChinese, false);
 }
 
-void LibraryLists::load_pcb_library_list() {
-    load_list(env_.pcb_list, pcb_file(), pcb_section_names_, pcb_section_name_, kPcbSectionEnglish,
-              kPcbSectionChinese, true);
+IniFileResult LibraryLists::load_pcb_library_list() {
+    return load_list(env_.pcb_list, pcb_file(), pcb_section_names_, pcb_section_name_, kPcbSectionEnglish,
+                     kPcbSectionChinese, true);
+}
+
+LibraryLists::StartResults LibraryLists::start() {
+    remove_stale_ini_temp(sch_file());
+    StartResults results;
+    results.pcb = load_pcb_library_list();
+    results.sch = load_sch_library_list();
+    return results;
+}
+
+void LibraryLists::report_start(const StartResults& results) {
+    report(pcb_file(), FileStep::read_at_start, results.pcb);
+    report(sch_file(), FileStep::read_at_start, results.sch);
+}
+
+void LibraryLists::report(const std::string& file, FileStep step, const IniFileResult& result) {
+    if (!result.ok())
+        env_.show_message_box(file_problem_text(file, step, result), kMessageError, file_problem_title(step));
+}
+
+bool LibraryLists::read_for_action(IniDocument& document) {
+    IniFileResult read = read_ini_file(sch_file(), document);
+    if (!read.ok()) {
+        report(sch_file(), FileStep::read, read);
+        return false;
+    }
+    if (sch_section_name_.empty()) // the file could not be read at start-up
+        sch_section_name_ = choose_section(document.section_names(), kSchSectionEnglish, kSchSectionChinese);
+    return true;
+}
+
+void LibraryLists::finish_action(const IniDocument& document) {
+    if (document.changed())
+        report(sch_file(), FileStep::write, save_ini_file(sch_file(), document, env_.replace_file));
+    report(sch_file(), FileStep::read, load_sch_library_list());
 }
 
 bool LibraryLists::is_protel_running() {
@@ -107,12 +146,14 @@ void LibraryLists::add_sch_library() {
     std::string chosen = env_.choose_file(kLibraryFilter);
     if (chosen.empty())
         return;
-    const std::string file = sch_file();
+    IniDocument document;
+    if (!read_for_action(document))
+        return;
     // A negative Count is damage; counting from it would write "File-1", which no reader ever asks for.
-    long long count = std::max(0, value_as_int(ini_read_value(file, sch_section_name_, "Count")));
-    ini_write_value(file, sch_section_name_, "Count", value_as_text(static_cast<double>(count + 1)));
-    ini_write_value(file, sch_section_name_, file_key(count), chosen);
-    load_sch_library_list();
+    long long count = std::max(0, value_as_int(document.read_value(sch_section_name_, "Count")));
+    document.write_value(sch_section_name_, "Count", value_as_text(static_cast<double>(count + 1)));
+    document.write_value(sch_section_name_, file_key(count), chosen);
+    finish_action(document);
 }
 
 void LibraryLists::remove_sch_library() {
@@ -122,21 +163,23 @@ void LibraryLists::remove_sch_library() {
     if (selection == -1)
         return;
     const std::string target = list_box_item_text(env_.sch_list, selection);
-    const std::string file = sch_file();
-    IniSectionSnapshot values(file, sch_section_name_);
-    int count = value_as_int(values.value("Count"));
-    std::vector<int> present = present_entries(values, count);
+    IniDocument document;
+    if (!read_for_action(document))
+        return;
+    const std::string& section = sch_section_name_;
+    int count = value_as_int(document.read_value(section, "Count"));
+    std::vector<int> present = present_entries(document.keys(section), count);
     for (int k : present) {
-        if (values.value(file_key(k)) != target)
+        if (document.read_value(section, file_key(k)) != target)
             continue;
         // Entries above the last key present are all empty, and shifting empties down changes nothing a
-        // reader sees, so the moves stop at the last key present.
+        // reader sees, so the moves stop at the last key present. A value moves whole, however long.
         int last = present.back();
         for (int j = k + 1; j <= last; ++j)
-            ini_write_value(file, sch_section_name_, file_key(j - 1), values.value(file_key(j)));
-        ini_write_value(file, sch_section_name_, file_key(last), std::nullopt);
-        ini_write_value(file, sch_section_name_, "Count", value_as_text(static_cast<double>(count) - 1));
+            document.write_value(section, file_key(j - 1), document.full_value(section, file_key(j)));
+        document.write_value(section, file_key(last), std::nullopt);
+        document.write_value(section, "Count", value_as_text(static_cast<double>(count) - 1));
         break;
     }
-    load_sch_library_list();
+    finish_action(document);
 }

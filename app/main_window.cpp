@@ -123,7 +123,8 @@ FormDesign main_form() {
 } // namespace
 
 FormWindow& main_window() {
-    static FormWindow window(main_form(), {main_window_created, main_window_closing, nullptr});
+    static FormWindow window(main_form(),
+                             {main_window_created, main_window_closing, nullptr, main_window_destroyed});
     return window;
 }
 
@@ -160,16 +161,26 @@ void main_window_created() {
     if (!path_has_match(library_lists->sch_file()) || !path_has_match(library_lists->pcb_file())) {
         skin_main_window(title); // the message box shows nothing for a window that is not skinned
         show_message_box(kMissingFilesText, kMessageError, std::string(kMissingFilesTitle));
+        // Gone before the program ends, so the window gives back what it holds and the component shuts
+        // down as on a normal close, and no exit routine frees what the window still runs through.
+        DestroyWindow(window.handle());
         end_program(0);
     }
-    library_lists->load_pcb_library_list();
-    library_lists->load_sch_library_list();
+    LibraryLists::StartResults loaded = library_lists->start();
     skin_main_window(title);
     main_skin_window.visible(1);
+    // Only a shown, skinned window can own the box that says a file could not be read.
+    library_lists->report_start(loaded);
 }
 
 void main_window_closing() {
     library_lists.reset();
+}
+
+// Not in the closing handler: the window's destroy handling, which comes after it, still releases its
+// GDI+ surfaces and item pictures, and GDI+ must outlive them.
+void main_window_destroyed() {
+    skin_kit_shutdown();
 }
 
 void sch_list_double_click() {

@@ -10,6 +10,19 @@ void list_box_add_item(HWND list, const std::string& text) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void list_box_set_items(HWND list, const std::vector<std::string>& lines) {
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    list_box_clear(list);
+    size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size() + 1;
+    SendMessageA(list, LB_INITSTORAGE, lines.size(), static_cast<LPARAM>(bytes));
+    for (const std::string& line : lines)
+        list_box_add_item(list, line);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
 std::string list_box_item_text(HWND list, int index) {
     LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR || length < 0)

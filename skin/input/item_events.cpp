@@ -128,6 +128,23 @@ std::uintptr_t SkinWindow::item_event_handler(std::int32_t index, std::int32_t e
     return *word;
 }
 
+std::int32_t SkinWindow::for_items_call(const std::optional<std::vector<std::int32_t>>& indexes,
+                                       std::int32_t event_code, std::uintptr_t routine) {
+    std::int32_t taken = 0;
+    const auto give = [&](std::int32_t index) {
+        if (item_event_handler(index, event_code, routine, true) == routine)
+            ++taken;
+    };
+    if (indexes) {
+        for (const std::int32_t index : *indexes)
+            give(index);
+    } else {
+        for (std::int32_t index = frame_item_count + 1; index <= item_count(); ++index)
+            give(index);
+    }
+    return taken;
+}
+
 std::int32_t SkinWindow::hover_item_index(std::optional<std::int32_t> index) {
     return hot_item_property(index);
 }

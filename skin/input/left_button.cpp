@@ -5,8 +5,11 @@
 #include "skin/input/edit/edit_mouse.h"
 #include "skin/controls/add/value_layout.h"
 #include "skin/core/window/window_args.h"
+#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
+#include "skin/input/animation/step_painters.h"
 
 #include <cmath>
 
@@ -44,6 +47,7 @@ void blur_old_focus(SkinWindow& window, std::int32_t pressed, std::int32_t x, st
         }
         HideCaret(window.hwnd);
         item->state = 1;
+        redraw_edit(window.window_graphics, window.buffer_graphics, *item, 1);
         DestroyCaret();
     } else if (item->kind == ItemKind::Button) {
         item->hover_fade = focus_frame_fade;
@@ -54,7 +58,7 @@ void blur_old_focus(SkinWindow& window, std::int32_t pressed, std::int32_t x, st
 }
 
 // The edit press: caret on the edit, and the focus frame either placed at once or gliding over.
-void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit) {
+void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit, std::int32_t x) {
     SkinItem* moving = window.item_at(moving_item_index);
     if (index != window.focused_item) {
         DestroyCaret();
@@ -62,13 +66,19 @@ void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit) {
         ShowCaret(window.hwnd);
     }
     HideCaret(window.hwnd);
-    if (!moving)
-        return;
-    if (moving->hit_rect.width == 0 || moving->hit_rect.height == 0) {
+    const EditGraphics graphics{window.window_graphics, window.buffer_graphics};
+    const auto place_caret = [&] { edit_caret_from_point(x - edit.inner_rect.x, window.hwnd, graphics, edit); };
+    if (!moving) {
+        place_caret();
+        window.show_edit_caret(index);
+    } else if (moving->hit_rect.width == 0 || moving->hit_rect.height == 0) {
         edit.state = 2;
+        redraw_edit(window.window_graphics, window.buffer_graphics, edit, 2);
         moving->hit_rect = edit.hit_rect;
+        place_caret();
         window.show_edit_caret(index);
     } else if (index == window.focused_item) {
+        place_caret();
         window.show_edit_caret(index);
     } else {
         moving->inner_rect = edit.hit_rect;
@@ -84,7 +94,10 @@ void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit) {
         moving->anim_step = 0;
         moving->animating = 1;
         edit.state = 2;
+        place_caret(); // the caret stays hidden until the glide ends
     }
+    // The clicked boundary anchors a drag selection.
+    begin_edit_selection(edit.edit_state);
 }
 
 // A press on the track moves the thumb to centre on the pointer; the press record keeps where it went.
@@ -97,13 +110,14 @@ ScrollBarPart press_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem&
             bar.style == 1 ? static_cast<std::int32_t>(std::trunc(y - bar.inner_rect.height / 2.0))
                            : static_cast<std::int32_t>(std::trunc(x - bar.inner_rect.width / 2.0));
         if (set_scroll_bar_value(bar, position)) {
+            paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar,
+                             ScrollBarPaint{true, true, window.left_down != 0, true});
             const std::int32_t after = scroll_bar_thumb_value(bar);
-            const SkinItem* linked = window.item_at(bar.linked_item);
-            if (after != before && bar.linked_item == 0)
+            if (after != before &&
+                !report_owned_bar_value(window, index, bar, x, y, after, ScrollBarPart::Thumb))
                 call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind),
                                   ItemEvent::ValueChanged, index, 0, 0, after,
                                   static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);
-            (void)linked; // a control host's companion is told by the host layer, which is not built
         }
     }
     if (!bar.list_mode) {
@@ -136,7 +150,7 @@ bool press_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, std:
         }
         break;
     case ItemKind::Edit:
-        press_edit(window, index, item);
+        press_edit(window, index, item, x);
         break;
     case ItemKind::ImageBox:
         if (item.image_3)
@@ -161,6 +175,8 @@ bool press_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, std:
     case ItemKind::AnimationBox:
         if (item.spinner_on == 0)
             item.animating = 0;
+        draw_animation_frame(window.window_graphics, item,
+                             reinterpret_cast<const AnimationStrip*>(item.image_2), true);
         break;
     case ItemKind::Link:
         if (item.anim_step >= 0 && item.checked == 0) {
@@ -210,8 +226,7 @@ void click_caption_button(SkinWindow& window, std::int32_t index, SkinItem& item
 }
 
 // The kind's reaction to a release that makes a click. Returns false for the frame parts.
-bool release_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, std::int32_t x, std::int32_t y,
-                      ScrollBarPart& part) {
+bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPart& part) {
     switch (item.kind) {
     case ItemKind::Label:
         if (item.checked)
@@ -247,7 +262,8 @@ bool release_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, st
             if (item.spinner_on)
                 item.animating = 1;
             else
-                window.repaint_item(index, 1);
+                draw_switch(window.window_graphics, window.buffer_graphics, item, true, window.left_down != 0,
+                            true);
         }
         break;
     case ItemKind::Link:
@@ -261,6 +277,10 @@ bool release_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, st
                 item.animating = 1;
             }
         }
+        break;
+    case ItemKind::AnimationBox:
+        draw_animation_frame(window.window_graphics, item,
+                             reinterpret_cast<const AnimationStrip*>(item.image_2), false);
         break;
     case ItemKind::NavigationTile:
         item.checked = (item.checked & 1) ^ 1;
@@ -304,13 +324,6 @@ std::int32_t SkinWindow::on_left_button_down(std::int32_t x, std::int32_t y) {
         on_item_focus(index, x, y);
         focused_item = index;
     }
-    item = item_at(index);
-    if (item && item->kind == ItemKind::Edit) {
-        // The clicked boundary anchors a drag selection.
-        edit_caret_from_point(x - item->inner_rect.x, hwnd, EditGraphics{window_graphics, buffer_graphics},
-                              *item);
-        begin_edit_selection(item->edit_state);
-    }
     return 1;
 }
 
@@ -352,7 +365,7 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
         return 0;
     }
     ScrollBarPart part = ScrollBarPart::None;
-    if (!release_reaction(*this, index, *item, x, y, part))
+    if (!release_reaction(*this, *item, x, y, part))
         return 0;
     item = item_at(index);
     if (!item || payload_class(*item) == 0)

@@ -3,9 +3,12 @@
 #include "skin/core/window/window_args.h"
 #include "skin/input/edit/edit_mouse.h"
 #include "skin/controls/add/value_layout.h"
+#include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
+#include "skin/input/animation/scroll_bar_painter.h"
 #include "skin/input/animation/step_painters.h"
+#include "skin/input/animation/value_hover_painters.h"
 
 #include <cmath>
 
@@ -34,7 +37,7 @@ std::int32_t drag_slider(SkinWindow& window, std::int32_t index, SkinItem& slide
     if (left == slider.hit_rect.x || left < range.x - margin || left > range.x + range.width + margin)
         return 1;
     slider.hit_rect.x = left;
-    window.repaint_item(index, 1);
+    redraw_slider(window.window_graphics, window.buffer_graphics, slider, 1, window.left_down, 1, 1);
     SkinItem* now = window.item_at(index);
     if (now)
         call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::Drag, index, x,
@@ -55,12 +58,13 @@ bool drag_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& bar, std:
                                                  : bar.edit_state.anchor_x + (x - press.index);
     if (position == 0 || set_scroll_bar_value(bar, position) == 0)
         return true;
-    window.repaint_item(index, 1);
+    paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar,
+                     ScrollBarPaint{true, true, window.left_down != 0, true});
     SkinItem* now = window.item_at(index);
     if (!now)
         return true;
     const std::int32_t after = scroll_bar_thumb_value(*now);
-    if (after != before && now->linked_item == 0)
+    if (after != before && !report_owned_bar_value(window, index, *now, x, y, after, ScrollBarPart::Thumb))
         call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::ValueChanged,
                           index, x, y, after, static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);
     return true;

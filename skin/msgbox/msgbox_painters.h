@@ -41,9 +41,6 @@ void msgbox_redraw_check_box(GdipGraphics& canvas_graphics, GdipGraphics& backgr
 void msgbox_redraw_button(GdipGraphics& canvas_graphics, SkinItem& item);
 void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap& close_image,
                                 GdipGraphics& background_graphics, SkinItem& item, bool clear_first);
-// The running light: marquee sprites at the offset part_rect.x along the border, clipped to the
-// button's focus region, over its current look.
-void msgbox_paint_button_focus(GdipGraphics& canvas_graphics, const GdipBitmap& hover_image, SkinItem& item);
 // A label over the background picture cached under it; erases it when hidden or empty.
 void msgbox_draw_text_label(GdipGraphics& canvas_graphics, GdipGraphics& background_graphics, SkinItem& label,
                             bool translucent);

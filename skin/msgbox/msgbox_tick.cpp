@@ -1,5 +1,6 @@
 #include "skin/msgbox/message_box_window.h"
 
+#include "skin/input/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {
@@ -116,7 +117,7 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
             const std::int32_t perimeter = 2 * focused->hit_rect.width + 2 * focused->hit_rect.height;
             if (focused->part_rect.x > perimeter)
                 focused->part_rect.x -= perimeter;
-            msgbox_paint_button_focus(canvas_graphics, button_hover_image, *focused);
+            paint_button_focus(canvas_graphics, button_hover_image, *focused, 0);
             changed = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/window/window_args.h"
+#include "skin/input/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {
@@ -174,7 +175,7 @@ void MessageBoxWindow::focus_repaint(bool with_overlay) {
                                                focused->hit_rect.width, focused->hit_rect.height,
                                                focused->hit_rect.x, focused->hit_rect.y,
                                                focused->hit_rect.width, focused->hit_rect.height);
-        msgbox_paint_button_focus(canvas_graphics, button_hover_image, *focused);
+        paint_button_focus(canvas_graphics, button_hover_image, *focused, 0);
     }
     if (raise_event(MsgBoxEvent::FocusChanged) == 0)
         push(std::nullopt, std::nullopt);

@@ -1,19 +1,11 @@
 // End to end: the real Quillon.exe with INI files in the Windows folder of the test prefix.
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
-#include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
-
-std::string windows_folder() {
-    char path[MAX_PATH];
-    GetWindowsDirectoryA(path, MAX_PATH);
-    return std::string(path) + "\\";
-}
 
 const std::string kSchIni = windows_folder() + "AdvSch99SE.ini";
 const std::string kPcbIni = windows_folder() + "ADVPCB99SE.ini";
@@ -37,16 +29,6 @@ constexpr POINT kSchAdd{43, 78}, kSchRemove{43, 142};
 
 using WLines = std::vector<std::wstring>;
 
-bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 10000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeout_ms)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 class QuillonE2E : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { unmanaged_windows("Quillon.exe"); }
@@ -65,14 +47,8 @@ class QuillonE2E : public ::testing::Test {
         ASSERT_TRUE(tool_->started());
         main_ = tool_->wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
         ASSERT_NE(main_, nullptr) << "no main window";
-        std::vector<HWND> lists = child_windows(main_, L"ListBox");
+        std::vector<HWND> lists = lists_top_down(main_);
         ASSERT_EQ(lists.size(), 2u);
-        std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
-            RECT ra, rb;
-            GetWindowRect(a, &ra);
-            GetWindowRect(b, &rb);
-            return ra.top < rb.top;
-        });
         sch_list_ = lists[0];
         pcb_list_ = lists[1];
     }

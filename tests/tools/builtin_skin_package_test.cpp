@@ -8,8 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <sstream>
 
 namespace {
+
+// The entry names of the skin's geometry table: the first field of every row after the header.
+std::set<std::string> table_entries() {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(read_file_bytes(wine_path(QUILLON_SKIN_IMAGE_DIR "/imagelists.csv"), bytes));
+    std::stringstream in(std::string(bytes.begin(), bytes.end()));
+    std::set<std::string> names;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line[0] == '\r')
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        names.insert(line.substr(0, line.find(',')));
+    }
+    return names;
+}
 
 std::vector<std::uint8_t> embedded_package() {
     std::uint32_t marker, length;
@@ -33,11 +54,23 @@ TEST(BuiltinSkinPackage, HoldsEverySkinImageByteForByte) {
     std::vector<PackerImage> images;
     std::string error;
     ASSERT_TRUE(read_image_folder(wine_path(QUILLON_SKIN_IMAGE_DIR), images, error)) << error;
-    ASSERT_GE(images.size(), 47u);
     EXPECT_TRUE(verify_package(container, &images, error)) << error;
-    std::vector<std::uint8_t> value;
-    EXPECT_TRUE(package.get_value_by_name("imagelist_ScrollBarVThumb", value));
-    EXPECT_FALSE(value.empty());
+
+    // Every list the table names is in the package, as the very file the generator committed.
+    const std::set<std::string> entries = table_entries();
+    EXPECT_EQ(entries.size(), 56u);
+    std::set<std::string> packed;
+    for (const PackerImage& image : images)
+        packed.insert(image.name);
+    for (const std::string& name : entries) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(packed.count(name), 1u);
+        std::vector<std::uint8_t> value, file;
+        ASSERT_TRUE(package.get_value_by_name(name, value));
+        ASSERT_TRUE(
+            read_file_bytes(wine_path(std::string(QUILLON_SKIN_IMAGE_DIR "/") + name + ".png"), file));
+        EXPECT_EQ(value, file);
+    }
 }
 
 } // namespace

@@ -65,10 +65,47 @@ class TableTest(unittest.TestCase):
         with self.assertRaises(TableError):
             self.read(HEADER.replace("alpha", "alfa") + GOOD_ROW)
 
-    def test_art_column_matches_the_generator(self):
-        entry = self.read(HEADER + GOOD_ROW.replace("placeholder", "drawn"))[0]
-        with self.assertRaises(TableError):
-            skinart.draw_entry(entry)
+    def test_only_final_art_is_drawn(self):
+        # A row the table still marks as a placeholder fails, and so does a drawn row without a routine.
+        cases = {"placeholder": GOOD_ROW,
+                 "no routine": GOOD_ROW.replace("imagelist_Point,imagelist_Point", "imagelist_New,imagelist_New")
+                 .replace("placeholder", "drawn")}
+        for name, row in cases.items():
+            with self.subTest(name):
+                entry = self.read(HEADER + row)[0]
+                with self.assertRaises(TableError):
+                    skinart.draw_entry(entry)
+
+    def test_every_row_is_final_art(self):
+        for e in read_table(skinart.table_path(ROOT)):
+            with self.subTest(e.name):
+                self.assertEqual(e.art, "drawn")
+                self.assertIn(e.name, skinart.ROUTINES)
+
+    def test_cells_keep_their_alpha_promise(self):
+        # Three cells of one run, each breaking a different rule, and a well-drawn run that passes.
+        row = GOOD_ROW.replace("placeholder", "drawn")
+        img = Image.new("RGBA", (47, 16), (0, 0, 0, 0))
+        img.paste((200, 100, 100, 255), (16, 0, 31, 16))  # cell 2: opaque
+        img.paste((200, 100, 100, 128), (32, 0, 47, 16))  # cell 3: translucent
+        blend = self.read(HEADER + row)[0]
+        problems = skinart.cell_problems(blend, img)
+        self.assertEqual(len(problems), 2, problems)
+        self.assertIn("cell 1 is empty", problems[0])
+        self.assertIn("cell 2 is opaque", problems[1])
+        opaque = self.read(HEADER + row.replace(",blend,", ",opaque,"))[0]
+        problems = skinart.cell_problems(opaque, img)
+        self.assertEqual(len(problems), 2, problems)
+        self.assertIn("cell 3 must be opaque", problems[1])
+        good = img.copy()
+        good.paste((200, 100, 100, 128), (0, 0, 15, 16))
+        good.putpixel((20, 5), (200, 100, 100, 40))
+        self.assertEqual(skinart.cell_problems(blend, good), [])
+
+    def test_every_drawn_cell_keeps_its_alpha_promise(self):
+        for e in read_table(skinart.table_path(ROOT)):
+            with self.subTest(e.name):
+                self.assertEqual(skinart.cell_problems(e, skinart.ROUTINES[e.name](e)), [])
 
     def test_table_covers_what_the_painters_read(self):
         # The furthest source pixel each painter's rectangles reach, read from the painters themselves.

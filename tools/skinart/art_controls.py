@@ -126,3 +126,34 @@ def focus_glow(entry):
     fill(img, _inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (110, 50, 18)), s.ACCENT)
     fill(img, ring_mask(w, h, (0, 0, w, h), s.RADIUS), s.ACCENT, 230)
     return img
+
+
+RADIO = (0.5, 0, 13.5, 13)  # the 13 px mark inside the 14 x 14 cell; its shadow takes the last row
+RADIO_DOT = (4, 3.5, 10, 9.5)
+
+
+def _radio(state, w, h, square):
+    cell = blank(w, h)
+    radius = s.RADIUS if square else (RADIO[2] - RADIO[0]) / 2
+    dot_radius = 1.5 if square else 3
+    if state == "box":
+        s.face(cell, RADIO, radius, s.FACE_TOP, s.FACE_BOTTOM, shadow=(36,))
+    elif state == "box_disabled":
+        s.face(cell, RADIO, radius, s.DISABLED_FACE, s.DISABLED_FACE, line_alpha=100, highlight=False,
+               shadow=())
+    elif state == "box_hot":
+        fill(cell, ring_mask(w, h, RADIO, radius), s.ACCENT, 230)
+        inner = (RADIO[0] + 1, RADIO[1] + 1, RADIO[2] - 1, RADIO[3] - 1)
+        fill(cell, ring_mask(w, h, inner, radius - 1), s.ACCENT, 70)
+    elif state == "dot":
+        x0, y0, x1, y1 = RADIO_DOT
+        fill(cell, round_rect_mask(w, h, (x0 - 1, y0 - 1, x1 + 1, y1 + 1), dot_radius + 1), s.WHITE, 150)
+        s.fill_gradient(cell, round_rect_mask(w, h, RADIO_DOT, dot_radius), s.ACCENT, s.ACCENT_DEEP, 3, 10)
+    elif state == "dot_disabled":
+        fill(cell, round_rect_mask(w, h, RADIO_DOT, dot_radius), s.LINE, 150)
+    return cell
+
+
+def radio_button(entry):
+    square = entry.name.endswith("_Square")
+    return s.strip_cells(entry, "cell", lambda label, w, h: _radio(label, w, h, square))

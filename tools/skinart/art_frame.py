@@ -183,17 +183,17 @@ def _badge(colour):
     return img
 
 
-def _symbol_exclamation(img):
+def symbol_exclamation(img):
     fill(img, round_rect_mask(47, 57, (20.5, 10, 26.5, 29), 3), s.WHITE)
     fill(img, s.ellipse_mask(47, 57, (20.25, 31.5, 26.75, 38)), s.WHITE)
 
 
-def _symbol_information(img):
+def symbol_information(img):
     fill(img, s.ellipse_mask(47, 57, (20.25, 9, 26.75, 15.5)), s.WHITE)
     fill(img, round_rect_mask(47, 57, (20.5, 18, 26.5, 36), 3), s.WHITE)
 
 
-def _symbol_question(img):
+def symbol_question(img):
     cx, cy, r = 23.5, 17.5, 7.0
     pts = [(cx + r * math.cos(math.radians(a)), cy - r * math.sin(math.radians(a)))
            for a in range(165, -46, -15)]
@@ -214,14 +214,14 @@ def heart_points(cx, cy, size, steps=72):
     return pts
 
 
-def _symbol_heart(img):
+def symbol_heart(img):
     fill(img, s.polygon_mask(47, 57, heart_points(23.5, 23.5, 24)), s.WHITE)
 
 
 def message_icons(entry):
     img = blank(*entry.size())
-    looks = {"question": (s.QUESTION, _symbol_question), "information": (s.INFO, _symbol_information),
-             "warning_error": (s.ERROR, _symbol_exclamation), "other": (s.ACCENT, _symbol_heart)}
+    looks = {"question": (s.QUESTION, symbol_question), "information": (s.INFO, symbol_information),
+             "warning_error": (s.ERROR, symbol_exclamation), "other": (s.ACCENT, symbol_heart)}
     for label, x, y, w, h in entry.run("icon").cells():
         colour, symbol = looks[label]
         cell = _badge(colour)

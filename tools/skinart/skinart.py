@@ -19,9 +19,13 @@ from PIL import Image, ImageChops, ImageStat  # noqa: E402
 
 import art_controls  # noqa: E402
 import art_frame  # noqa: E402
+import art_metro  # noqa: E402
+import art_panels  # noqa: E402
+import art_scroll  # noqa: E402
+import art_values  # noqa: E402
 import mockup  # noqa: E402
+import mockup_controls  # noqa: E402
 import pictures  # noqa: E402
-import placeholder  # noqa: E402
 from sheet import contact_sheet  # noqa: E402
 from table import TableError, read_table  # noqa: E402
 
@@ -37,6 +41,51 @@ ROUTINES = {
     "imagelist_CheckBox": art_controls.check_box,
     "imagelist_Label": art_controls.label_frames,
     "imagelist_Label_Light": art_controls.focus_glow,
+    "imagelist_RadioButton": art_controls.radio_button,
+    "imagelist_RadioButton_Square": art_controls.radio_button,
+    "imagelist_CopyRight": art_panels.badge,
+    "imagelist_Link_Icon": art_panels.link_icons,
+    "imagelist_AniImageBkg": art_panels.animation_background,
+    "imagelist_ListBorder": art_panels.list_border,
+    "imagelist_GroupBox": art_panels.group_box,
+    "imagelist_Navigation": art_panels.navigation,
+    "imagelist_NavigationEx": art_panels.navigation,
+    "imagelist_SliderBkg": art_values.slider_track,
+    "imagelist_SliderProgress": art_values.slider_fill,
+    "imagelist_Point": art_values.slider_thumb,
+    "imagelist_Switcher": art_values.switcher,
+    "imagelist_Switcher_Common": art_values.switcher_common,
+    "imagelist_Progress": art_values.progress,
+    "imagelist_TextureProgress": art_values.texture_progress,
+    "imagelist_UserProgress": art_values.user_progress,
+    "imagelist_TaskProgress": art_values.task_progress,
+    "imagelist_GlassProgressA": art_values.glass_progress_a,
+    "imagelist_GlassProgressB": art_values.glass_progress_b,
+    "imagelist_BtProgress": art_values.bt_progress,
+    "imagelist_RglProgress": art_values.rgl_progress,
+    "imagelist_ColorProgress": art_values.colour_progress,
+    "imagelist_HealthProgress": art_values.health_progress,
+    "imagelist_ProgressLight": art_values.progress_light,
+    "imagelist_ScrollBarVBkg": art_scroll.track_vertical,
+    "imagelist_ScrollBarHBkg": art_scroll.track_horizontal,
+    "imagelist_ScrollBarVRow": art_scroll.arrows_vertical,
+    "imagelist_ScrollBarHRow": art_scroll.arrows_horizontal,
+    "imagelist_ScrollBarVThumb": art_scroll.thumb_vertical,
+    "imagelist_ScrollBarHThumb": art_scroll.thumb_horizontal,
+    "imagelist_ScrollBarVDecorate": art_scroll.grip_vertical,
+    "imagelist_ScrollBarHDecorate": art_scroll.grip_horizontal,
+    "imagelist_ScrollBarHover": art_scroll.hover_glow,
+    "imagelist_Button_Metro": art_metro.button,
+    "imagelist_Button_Hover_Metro": art_metro.button_focus_light,
+    "imagelist_CheckBox_Metro": art_metro.check_box,
+    "imagelist_RadioButton_Metro": art_metro.radio_button,
+    "imagelist_MsgBoxIcon_Metro": art_metro.message_icons,
+    "imagelist_ControlCloseButton_Metro": art_metro.close_button,
+    "imagelist_ControlButton_Metro": art_metro.caption_buttons,
+    "imagelist_SizeRegulator_Metro": art_metro.size_grip,
+    "imagelist_Edit": art_metro.edit,
+    "imagelist_Edit_Light_Metro": art_metro.edit_light,
+    "imagelist_TextureProgress_Metro": art_metro.texture_progress,
 }
 
 # A committed JPEG must stay this close to the drawing it was encoded from (0..255 scale).
@@ -50,13 +99,34 @@ def table_path(root):
 
 def draw_entry(entry):
     routine = ROUTINES.get(entry.name)
-    if (routine is not None) != (entry.art == "drawn"):
-        raise TableError(f"{entry.name}: table says {entry.art}, generator has "
-                         f"{'a' if routine else 'no'} drawing routine")
-    img = (routine or placeholder.draw)(entry)
+    if entry.art != "drawn":
+        raise TableError(f"{entry.name}: the table marks it {entry.art}; every list needs its final art")
+    if routine is None:
+        raise TableError(f"{entry.name}: the generator has no drawing routine")
+    img = routine(entry)
     if img.size != entry.size() or img.mode != "RGBA":
         raise TableError(f"{entry.name}: drawn {img.mode} {img.size}, table needs RGBA {entry.size()}")
+    problems = cell_problems(entry, img)
+    if problems:
+        raise TableError("; ".join(problems))
     return img
+
+
+def cell_problems(entry, img):
+    """Why cells of a drawn entry break the table's alpha promise: every cell shows something, a blended
+    cell has pixels that let what is under it through, an opaque cell has none."""
+    problems = []
+    for run in entry.runs:
+        for n, (_, x, y, w, h) in enumerate(run.cells(), 1):
+            low, high = img.getchannel("A").crop((x, y, x + w, y + h)).getextrema()
+            where = f"{entry.name} {run.name} cell {n}"
+            if high == 0:
+                problems.append(f"{where} is empty")
+            elif run.alpha == "blend" and low == 255:
+                problems.append(f"{where} is opaque, but its painter draws it over something")
+            elif run.alpha == "opaque" and low < 255:
+                problems.append(f"{where} must be opaque")
+    return problems
 
 
 def encode(img, fmt):
@@ -147,6 +217,7 @@ def write_sheet(drawn, path):
     stem, ext = os.path.splitext(path)
     pics.save(stem + "-pictures" + ext)
     mockup.write(drawn, dict(extra), stem)
+    mockup_controls.write(drawn, stem)
 
 
 def main(argv):

@@ -183,3 +183,35 @@ def glow(img, cx, cy, rx, ry, colour, peak):
 def paste_cell(target, cell, x, y):
     """Put a drawn cell into the list image at (x, y)."""
     target.alpha_composite(cell, (x, y))
+
+
+def horizontal_gradient(w, h, left, right, x0=0, x1=None):
+    """An opaque image whose columns run from colour left at column x0 to colour right at column x1 - 1."""
+    return vertical_gradient(h, w, left, right, x0, x1).transpose(Image.Transpose.TRANSPOSE)
+
+
+def fill_hgradient(img, m, left, right, x0=0, x1=None, alpha=255):
+    layer = horizontal_gradient(img.width, img.height, left, right, x0, x1)
+    layer.putalpha(scale_mask(m, alpha))
+    img.alpha_composite(layer)
+
+
+def mix(a, b, t):
+    """Colour a moved the fraction t toward colour b."""
+    return tuple(round(p + (q - p) * t) for p, q in zip(a, b))
+
+
+def lighter(colour, t):
+    return mix(colour, WHITE, t)
+
+
+def darker(colour, t):
+    return mix(colour, (0, 0, 0), t)
+
+
+def strip_cells(entry, run_name, draw_cell):
+    """The entry's image with draw_cell(label, w, h) put into every cell of the run."""
+    img = blank(*entry.size())
+    for label, x, y, w, h in entry.run(run_name).cells():
+        paste_cell(img, draw_cell(label, w, h), x, y)
+    return img

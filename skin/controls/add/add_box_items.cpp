@@ -179,6 +179,10 @@ std::int32_t SkinWindow::add_edit(const EditArgs& args) {
     if (!converted) {
         DeleteObject(edit.font);
         DeleteDC(edit.dc);
+        if (item.image_1) {
+            GdipBitmap icon; // the decoded icon was the edit's own and goes with it
+            icon.set_native_handle(item.image_1);
+        }
         return 0;
     }
     item.events.handlers_present = 1;

@@ -47,6 +47,11 @@ ItemRect measure_text(const ItemText& text, const MeasureTextArgs& args) {
     if (args.strikeout.value_or(text.strikeout))
         style |= Gdiplus::FontStyleStrikeout;
     GdipFontFamily family;
+    // A family is deleted only on request; this one is needed only while the font below lives.
+    const struct FamilyRelease {
+        GdipFontFamily& family;
+        ~FamilyRelease() { family.delete_font_family(); }
+    } release{family};
     GdipFont font;
     if (size <= 0 || !family.create_font_family_from_name(ui_font_name) ||
         !font.create_font(family, static_cast<float>(size), style, Gdiplus::UnitPixel))

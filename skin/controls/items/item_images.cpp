@@ -36,9 +36,10 @@ std::int32_t SkinWindow::set_picture(std::int32_t index, Gdiplus::GpImage* SkinI
         return 0;
     GdipBitmap decoded = load_picture_from_bytes(picture);
     item->*field = decoded.empty() ? nullptr : static_cast<Gdiplus::GpImage*>(decoded.detach());
-    // Tiles have no state painter yet; they show the picture at the next render.
     if (item->kind == ItemKind::ImageBox)
         paint_image_box_state(window_graphics, buffer_graphics, *item, 0, 0, 1);
+    else
+        paint_navigation_tile_state(window_graphics, buffer_graphics, *item, 0, 0, 1);
     return 0;
 }
 

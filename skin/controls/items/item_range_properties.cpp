@@ -4,7 +4,9 @@
 // a position set reads back as itself.
 #include "skin/controls/add/scroll_bar_params.h"
 #include "skin/controls/add/value_layout.h"
+#include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/input/animation/scroll_bar_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,9 +121,22 @@ std::int32_t SkinWindow::set_progress_value(std::int32_t index, std::int32_t val
     if (fill != item->part_rect.width) {
         item->part_rect.width = fill;
         item->checked = item->spinner_on;
-        paint_item_plain(*item);
+        // While the spinner runs, its timer brings the bar to the window.
+        paint_progress_state(window_graphics, buffer_graphics, *item, item->spinner_on ? 0 : 1);
     }
     return fill;
+}
+
+void SkinWindow::set_progress_spinner(std::int32_t index, std::int32_t on) {
+    SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
+    if (!item || item->kind != ItemKind::ProgressBar)
+        return;
+    item->spinner_on = on;
+    need_timer(SkinTimer::Repeat);
+    refocus_item(index);
+    item = item_at(index);
+    // Drawn without the band: a stopped spinner leaves the plain fill.
+    paint_progress_state(window_graphics, buffer_graphics, *item, 1);
 }
 
 std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params) {
@@ -173,7 +188,9 @@ std::int32_t SkinWindow::set_scroll_bar_params(std::int32_t index, const ScrollB
         refocus_item(index);
         item = item_at(index);
         if (item)
-            paint_item_plain(*item);
+            paint_scroll_bar(window_graphics, buffer_graphics, *item,
+                             ScrollBarPaint{false, index == hot_item, index == focused_item && left_down != 0,
+                                            params.present.value_or(0) != 0});
     }
     return 1;
 }

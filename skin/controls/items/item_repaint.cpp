@@ -1,21 +1,26 @@
 // Repainting, deleting, showing and enabling items by index.
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/input/animation/step_painters.h"
+#include "skin/input/animation/value_hover_painters.h"
 
 std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
     SkinItem* item = item_at(index);
     if (!item)
         return 0;
     const ItemKind kind = item->kind;
-    if (kind == ItemKind::Edit && index == focused_item && hwnd)
+    if (kind == ItemKind::Edit && index == focused_item)
         HideCaret(hwnd);
     refocus_item(index);
     item = item_at(index); // refocusing may call out; look the record up again
     if (!item)
         return 0;
     const int hot = index == hot_item ? 1 : 0;
+    const int focused = index == focused_item ? 1 : 0;
     switch (kind) {
     case ItemKind::Label:
         redraw_label(window_graphics, buffer_graphics, buffer_bitmap, *item, hot, left_down, redraw);
@@ -23,8 +28,18 @@ std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
     case ItemKind::Button:
         paint_button_state(window_graphics, buffer_graphics, *item, hot, left_down, redraw);
         return 1;
+    case ItemKind::Edit:
+        paint_edit_state(window_graphics, buffer_graphics, *item, focused, redraw);
+        // The caret hidden above comes back unless the repaint took the focus away.
+        if (focused)
+            show_edit_caret(index);
+        return 1;
     case ItemKind::ImageBox:
         paint_image_box_state(window_graphics, buffer_graphics, *item, hot, left_down, redraw);
+        return 1;
+    case ItemKind::ScrollBar:
+        paint_scroll_bar(window_graphics, buffer_graphics, *item,
+                         ScrollBarPaint{false, hot != 0, focused != 0 && left_down != 0, redraw != 0});
         return 1;
     case ItemKind::CheckBox:
         paint_check_box_state(window_graphics, buffer_graphics, *item, hot, redraw);
@@ -32,18 +47,26 @@ std::int32_t SkinWindow::repaint_item(std::int32_t index, std::int32_t redraw) {
     case ItemKind::RadioButton:
         paint_radio_state(window_graphics, buffer_graphics, *item, hot, redraw);
         return 1;
+    case ItemKind::ProgressBar:
+        paint_progress_state(window_graphics, buffer_graphics, *item, redraw);
+        return 1;
+    case ItemKind::Switch:
+        draw_switch(window_graphics, buffer_graphics, *item, hot != 0, left_down != 0, redraw != 0);
+        return 1;
+    case ItemKind::Slider:
+        redraw_slider(window_graphics, buffer_graphics, *item, hot, left_down, 0, redraw);
+        return 1;
+    case ItemKind::AnimationBox:
+        paint_animation_box_state(window_graphics, buffer_graphics, buffer_bitmap, *item, hot, redraw);
+        return 1;
     case ItemKind::Link:
         paint_link_state(window_graphics, buffer_graphics, *item, redraw);
         return 1;
-    case ItemKind::Edit:
-    case ItemKind::ScrollBar:
-    case ItemKind::ProgressBar:
-    case ItemKind::Switch:
-    case ItemKind::Slider:
-    case ItemKind::AnimationBox:
     case ItemKind::GroupBox:
+        paint_group_box_state(window_graphics, buffer_graphics, *item, redraw);
+        return 1;
     case ItemKind::NavigationTile:
-        // Kinds whose state painters are not built yet: recognised, drawn by nothing.
+        paint_navigation_tile_state(window_graphics, buffer_graphics, *item, hot, left_down, redraw);
         return 1;
     case ItemKind::ControlHost:
     case ItemKind::Reserved114:

@@ -5,6 +5,9 @@
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/input/animation/step_painters.h"
+#include "skin/input/animation/value_hover_painters.h"
 
 #include <initializer_list>
 
@@ -41,7 +44,8 @@ template <typename T> T store_if_changed(T& field, T value) {
 
 } // namespace
 
-// Kinds whose state painters are not built yet keep the stored field and are drawn at the next render.
+// Neither hot nor pressed, into the back buffer and onto the window. Animation boxes are drawn by
+// their own painters; a control host has nothing to paint.
 void SkinWindow::paint_item_plain(SkinItem& item) {
     switch (item.kind) {
     case ItemKind::Button:
@@ -49,6 +53,9 @@ void SkinWindow::paint_item_plain(SkinItem& item) {
         break;
     case ItemKind::Label:
         redraw_label(window_graphics, buffer_graphics, buffer_bitmap, item, 0, 0, 1);
+        break;
+    case ItemKind::Edit:
+        paint_edit_state(window_graphics, buffer_graphics, item, 0, 1);
         break;
     case ItemKind::CheckBox:
         paint_check_box_state(window_graphics, buffer_graphics, item, 0, 1);
@@ -58,6 +65,24 @@ void SkinWindow::paint_item_plain(SkinItem& item) {
         break;
     case ItemKind::RadioButton:
         paint_radio_state(window_graphics, buffer_graphics, item, 0, 1);
+        break;
+    case ItemKind::GroupBox:
+        paint_group_box_state(window_graphics, buffer_graphics, item, 1);
+        break;
+    case ItemKind::Switch:
+        draw_switch(window_graphics, buffer_graphics, item, false, false, true);
+        break;
+    case ItemKind::ProgressBar:
+        paint_progress_state(window_graphics, buffer_graphics, item, 1);
+        break;
+    case ItemKind::Slider:
+        redraw_slider(window_graphics, buffer_graphics, item, 0, 0, 0, 1);
+        break;
+    case ItemKind::ScrollBar:
+        paint_scroll_bar(window_graphics, buffer_graphics, item, ScrollBarPaint{false, false, false, true});
+        break;
+    case ItemKind::NavigationTile:
+        paint_navigation_tile_state(window_graphics, buffer_graphics, item, 0, 0, 1);
         break;
     case ItemKind::ImageBox:
         paint_image_box_state(window_graphics, buffer_graphics, item, 0, 0, 1);
@@ -182,7 +207,9 @@ std::int32_t SkinWindow::item_text_align(std::int32_t index, std::optional<std::
     return text_setting(index, &ItemText::align_h, value, false);
 }
 std::uint32_t SkinWindow::item_text_colour(std::int32_t index, std::optional<std::uint32_t> value) {
-    if (value)
+    // An edit draws its text with GDI and keeps the colour as the COLORREF it was given.
+    const SkinItem* item = value && index >= 1 && index <= item_count() ? item_at(index) : nullptr;
+    if (value && !(item && item->kind == ItemKind::Edit))
         value = colour_to_argb(*value);
     return text_setting(index, &ItemText::text_colour, value, true);
 }

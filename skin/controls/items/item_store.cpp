@@ -1,9 +1,11 @@
 #include "skin/controls/items/item_store.h"
 
 #include "skin/controls/paint/item_drawing.h"
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/box_painters.h"
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_painters.h"
+#include "skin/controls/paint/list_border_painters.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/window/skin_window.h"
@@ -49,6 +51,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
     case ItemKind::ProgressBar:
         paint_progress(graphics, item, bitmap);
         break;
+    case ItemKind::AnimationBox:
+        paint_animation_box(graphics, item, bitmap);
+        break;
     case ItemKind::ScrollBar:
         paint_scroll_bar_item(graphics, item, bitmap);
         break;
@@ -57,6 +62,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     case ItemKind::NavigationTile:
         paint_navigation_tile(graphics, item, bitmap);
+        break;
+    case ItemKind::ControlHost:
+        paint_list_border(graphics, item, bitmap);
         break;
     case ItemKind::OwnerDrawn: {
         ItemRect rect = item.hit_rect;
@@ -86,5 +94,6 @@ std::int32_t SkinWindow::set_item(std::int32_t index, const SkinItem& item) {
     SkinItem& stored = items[static_cast<std::size_t>(place) - 1];
     if (hwnd && IsWindow(hwnd) && !stored.under_bitmap && !buffer_bitmap.empty() && !buffer_graphics.empty())
         render_item_by_kind(buffer_graphics, stored, buffer_bitmap);
+    wake_timers(); // a stored item may come animating (an animation box, a spinner)
     return place;
 }

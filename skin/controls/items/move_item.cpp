@@ -2,10 +2,12 @@
 // draw it at the new place and invalidate both places.
 #include "skin/controls/items/move_item.h"
 
+#include "skin/controls/paint/animation_box_painters.h"
 #include "skin/controls/paint/box_painters.h"
 #include "skin/controls/paint/frame_box_painters.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_painters.h"
+#include "skin/controls/paint/list_border_painters.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/controls/paint/value_painters.h"
@@ -95,7 +97,7 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         setter = &SkinWindow::set_slider_rect, painter = paint_slider;
         break;
     case ItemKind::AnimationBox:
-        setter = &SkinWindow::set_item_rect;
+        setter = &SkinWindow::set_item_rect, painter = paint_animation_box;
         break;
     case ItemKind::ScrollBar:
         setter = &SkinWindow::set_scroll_bar_rect, painter = paint_scroll_bar_item;
@@ -118,6 +120,9 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
     case ItemKind::NavigationTile:
         setter = &SkinWindow::set_navigation_tile_rect, painter = paint_navigation_tile;
         break;
+    case ItemKind::ControlHost:
+        setter = &SkinWindow::set_browser_host_rect, painter = paint_list_border;
+        break;
     default:
         break; // erased, not drawn again
     }
@@ -137,6 +142,8 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
                               ItemDrawCode::OwnerDraw, buffer_graphics.native(), buffer_bitmap.bitmap());
         if (caret)
             show_edit_caret(index);
+        if (item->kind == ItemKind::ControlHost)
+            move_host_parts(*this, index);
         item = item_at(index);
         if (item->kind == ItemKind::Button && item->focus_region) {
             DeleteObject(item->focus_region);

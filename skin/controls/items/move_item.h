@@ -1,5 +1,13 @@
 #pragma once
 #include "skin/core/window/skin_item.h"
 
+#include <cstdint>
+
+class SkinWindow;
+
 // The bounding rectangle of a and b into result; returns 1.
 int union_rect_into(const ItemRect& a, const ItemRect& b, ItemRect& result);
+
+// The rest of a moved control host, once it is drawn at its new place: its drawn scroll bars follow
+// it and its child window moves.
+void move_host_parts(SkinWindow& window, std::int32_t index);

@@ -33,7 +33,8 @@ void draw_unscaled(GdipGraphics& graphics, Gdiplus::GpImage* picture, const Item
 
 void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                       const ItemRect& r, int redraw, const StateDraw& plain, const StateDraw& over,
-                      const std::function<void(const GdipBitmap&)>& caches, const StateDraw& extras) {
+                      const std::function<void(const GdipBitmap&)>& caches, const StateDraw& extras,
+                      const StateDraw& late) {
     if (!item.under_bitmap)
         return;
     GdipBorrowed<GdipBitmap> under(item.under_bitmap);
@@ -69,6 +70,8 @@ void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
         over(graphics);
     if (caches)
         caches(work);
+    if (late)
+        late(graphics);
     draw_whole(buffer_graphics, work, r);
     if (redraw) {
         if (extras)

@@ -12,6 +12,8 @@ class GpImage;
 class GpBitmap;
 } // namespace Gdiplus
 
+class HostCompanion;
+
 // Kind number in the high word, the class of the kind's event data in the low word.
 enum class ItemKind : std::int32_t {
     None = 0, // a deleted item whose index waits for reuse
@@ -161,5 +163,5 @@ struct SkinItem {
     Gdiplus::GpBitmap* composed_bitmap_2 = nullptr;
     Gdiplus::GpBitmap* kind_background = nullptr;
     std::uintptr_t draw_handler = 0;
-    void* host_companion = nullptr; // not owned
+    HostCompanion* host_companion = nullptr; // a control host's scroll bar: the host's companion, not owned
 };

@@ -116,8 +116,10 @@ class SkinWindow {
     SkinWindow& operator=(SkinWindow&&) = delete;
 
     // ---- building and releasing ----
-    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. It
-    // does not touch the window. The object stays usable as an empty object.
+    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. A
+    // window still skinned is first given back (on_destroy: timers, subclassing, surfaces, items), so
+    // nothing runs through the freed page; the window itself lives on. The object stays usable as an
+    // empty object.
     void destroy();
     // Releases the thunk page now (nothing when there is none).
     void free_thunk_block();
@@ -366,6 +368,8 @@ class SkinWindow {
     std::int32_t set_edit_properties(std::int32_t index, const EditPropertyArgs& args);
     std::int32_t set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params);
     std::int32_t set_progress_value(std::int32_t index, std::int32_t value);
+    // Switches a progress bar's light band on or off; the repeat timer sweeps it while on.
+    void set_progress_spinner(std::int32_t index, std::int32_t on);
 
     // ---- item event routines ----
     std::uintptr_t item_event_handler(std::int32_t index, std::int32_t event_code, std::uintptr_t routine,

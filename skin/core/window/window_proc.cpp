@@ -5,6 +5,7 @@
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
+#include "skin/input/focus_input.h"
 
 #include <shellapi.h>
 
@@ -73,23 +74,24 @@ std::int32_t y_of(LPARAM lparam) {
 
 // A press that no item took starts a system move by the caption (or anywhere, when asked), unless
 // the window is locked in place.
-void on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
+std::int32_t on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
     window.focus_window();
     const std::int32_t x = x_of(lparam), y = y_of(lparam);
     const std::int32_t taken = window.on_left_button_down(x, y);
     if (taken == 1) {
         SetCapture(hwnd);
         window.left_down = 1;
-        return;
+        return taken;
     }
     if (taken != 0 || window.lock_position)
-        return;
+        return taken;
     const SkinItem* caption = window.item_at(1);
     if (window.drag_anywhere || (caption && point_in_rect(caption->inner_rect, x, y))) {
         ReleaseCapture();
         SetCursor(cursor_for(CursorRole::Move));
         SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + 2, 0);
     }
+    return taken;
 }
 
 void on_left_double_click(SkinWindow& window, HWND hwnd, LPARAM lparam) {
@@ -127,14 +129,16 @@ std::optional<LRESULT> on_drop_files(SkinWindow& window, HWND hwnd, WPARAM wpara
 }
 
 // The mouse, key, focus and drop messages of a live window go to the input handlers.
-std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, WPARAM wparam,
-                                   LPARAM lparam) {
+// result receives what the mouse-move and button-down handlers answered, for the post-hook.
+std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   LRESULT& result) {
     switch (message) {
     case WM_MOUSEMOVE:
         window.track_mouse();
         // Signed: a pointer captured left of or above the window reports negative coordinates.
-        if (window.on_mouse_move(static_cast<std::int16_t>(x_of(lparam)),
-                                 static_cast<std::int16_t>(y_of(lparam))) == 2)
+        result = window.on_mouse_move(static_cast<std::int16_t>(x_of(lparam)),
+                                      static_cast<std::int16_t>(y_of(lparam)));
+        if (result == 2)
             window.left_down = 0;
         return std::nullopt;
     case WM_MOUSELEAVE:
@@ -149,7 +153,7 @@ std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, 
             return 0;
         return std::nullopt;
     case WM_LBUTTONDOWN:
-        on_left_button_down(window, hwnd, lparam);
+        result = on_left_button_down(window, hwnd, lparam);
         return std::nullopt;
     case WM_LBUTTONUP:
         if (GetCapture() == hwnd)
@@ -161,7 +165,8 @@ std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, 
         return std::nullopt;
     case WM_RBUTTONDOWN:
         window.focus_window();
-        if (window.on_right_button_down(x_of(lparam), y_of(lparam)) == 1)
+        result = window.on_right_button_down(x_of(lparam), y_of(lparam));
+        if (result == 1)
             window.right_down = 1;
         return std::nullopt;
     case WM_RBUTTONUP:
@@ -174,13 +179,11 @@ std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, 
         on_mouse_wheel(window, hwnd, wparam, lparam);
         return std::nullopt;
     case WM_SETFOCUS:
-        if (window.focused_item == 0)
-            return std::nullopt;
-        window.on_item_focus(window.focused_item, -1, -1);
-        return 1;
+        if (on_window_focus_gained(window))
+            return 1;
+        return std::nullopt;
     case WM_KILLFOCUS:
-        if (window.focused_item != 0)
-            window.on_item_blur(window.focused_item, -1, -1);
+        on_window_focus_lost(window);
         return std::nullopt;
     default:
         return std::nullopt;
@@ -190,7 +193,7 @@ std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, 
 // Returns a value when the message is answered here; none passes it on. wparam may be changed for the
 // old procedure.
 std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message, WPARAM& wparam,
-                                     LPARAM lparam) {
+                                     LPARAM lparam, LRESULT& result) {
     switch (message) {
     case WM_NCCALCSIZE:
         if (wparam == 1)
@@ -274,7 +277,7 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
     case WM_MOUSEWHEEL:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        return is_live(window) ? route_input(window, hwnd, message, wparam, lparam) : std::nullopt;
+        return is_live(window) ? route_input(window, hwnd, message, wparam, lparam, result) : std::nullopt;
     case WM_CHAR:
         if (window.focused_item != 0 && is_live(window) && window.left_down == 0 &&
             window.on_char(window.focused_item, static_cast<std::uint32_t>(wparam), 0) == 1)
@@ -339,7 +342,7 @@ LRESULT SkinWindow::dispatch_message(HWND window, UINT message, WPARAM wparam, L
     LRESULT result = 0;
     if (call_handler5(pre_message_hook, window, message, wparam, lparam, &result) == 1)
         return result;
-    if (std::optional<LRESULT> answered = route_message(*this, window, message, wparam, lparam))
+    if (std::optional<LRESULT> answered = route_message(*this, window, message, wparam, lparam, result))
         return *answered;
     if (call_handler5(post_message_hook, window, message, wparam, lparam, &result) == 1)
         return result;

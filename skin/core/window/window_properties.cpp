@@ -131,38 +131,6 @@ void make_focus_region(SkinItem& item) {
     item.focus_region = CreateRoundRectRgn(1, 0, item.hit_rect.width, item.hit_rect.height - 3, r, r);
 }
 
-std::int32_t SkinWindow::focus_item(std::optional<std::int32_t> index) {
-    if (!index || *index == focused_item)
-        return focused_item;
-
-    if (SkinItem* old = item_at(focused_item)) {
-        if (old->kind == ItemKind::Button) {
-            if (old->focus_region)
-                DeleteObject(old->focus_region);
-            old->focus_region = nullptr;
-        } else if (old->kind == ItemKind::Edit) {
-            HideCaret(hwnd);
-            old->state = 1;
-            DestroyCaret();
-        }
-    }
-    if (*index == 0) {
-        focused_item = 0;
-        return focused_item;
-    }
-    SkinItem* item = item_at(*index);
-    if (!item)
-        return focused_item;
-    if (item->kind == ItemKind::Button) {
-        if (item->focus_region)
-            DeleteObject(item->focus_region);
-        make_focus_region(*item);
-    }
-    focused_item = *index;
-    need_timer(SkinTimer::Repeat); // a focused button's marquee
-    return focused_item;
-}
-
 std::int32_t SkinWindow::find_close_button() {
     for (std::int32_t i = 1; i <= item_count(); ++i) {
         const ItemKind kind = item_at(i)->kind;

@@ -29,7 +29,8 @@ bool SkinWindow::timer_needed(SkinTimer timer) const {
     switch (timer) {
     case SkinTimer::HoverFade:
         for (const SkinItem& item : items)
-            if (item.visible != 0 && item.hover_fade != 0)
+            if (item.visible != 0 &&
+                (item.hover_fade != 0 || (item.kind == ItemKind::Link && item.animating != 0)))
                 return true;
         return false;
     case SkinTimer::Step:

@@ -5,6 +5,8 @@
 #include "skin/input/item_events.h"
 #include "skin/input/animation/timer_gate.h"
 #include "skin/input/animation/value_hover_painters.h"
+#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/input/animation/tile_link_hover.h"
 
 namespace {
 
@@ -33,7 +35,18 @@ LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
     const std::int32_t paint_state = left_down ? 3 : 2;
     for (std::int32_t i = 1; i <= item_count(); ++i) {
         SkinItem* item = item_at(i);
-        if (!item || item->visible == 0 || item->hover_fade == 0)
+        if (!item || item->visible == 0)
+            continue;
+        if (i > frame_item_count && item->kind == ItemKind::Link && item->animating != 0) {
+            // The blink runs on its own steps, whatever the fade counter says.
+            if (++item->anim_step > item->anim_steps) {
+                item->animating = 0;
+                item->anim_step = 0;
+            } else {
+                paint_link_blink(window_graphics, *item, paint_state);
+            }
+        }
+        if (item->hover_fade == 0)
             continue;
         const std::int32_t blend = step_fade(item->hover_fade);
         if (i <= frame_item_count) {
@@ -71,8 +84,14 @@ LRESULT SkinWindow::on_hover_timer(HWND, UINT, WPARAM, LPARAM) {
         case ItemKind::Switch:
             paint_switch_hover(window_graphics, *item, paint_state, blend);
             break;
+        case ItemKind::ScrollBar:
+            paint_scroll_bar_hover(window_graphics, *item, paint_state, blend);
+            break;
+        case ItemKind::NavigationTile:
+            paint_navigation_tile_hover(window_graphics, buffer_graphics, *item, paint_state, 1, blend);
+            break;
         default:
-            break; // kinds whose hover painters are not built: the counter runs down, nothing is drawn
+            break; // edits, progress bars, group boxes, links: the counter runs down, nothing is drawn
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/animation/check_hover_painters.h"
+#include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/input/animation/repeat_painters.h"
@@ -67,8 +68,8 @@ void repeat_arrow(SkinWindow& window, std::int32_t index, SkinItem& bar) {
     paint.present = true;
     paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar, paint);
     const std::int32_t new_value = scroll_bar_thumb_value(bar);
-    if (new_value == old_value || bar.linked_item != 0)
-        return; // a host's bar reports through its host, which has no companion layer yet
+    if (new_value == old_value || report_owned_bar_value(window, index, bar, 0, 0, new_value, arrow))
+        return;
     call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind), ItemEvent::ValueChanged, index,
                       0, 0, new_value, static_cast<std::intptr_t>(arrow), 0);
 }

@@ -4,6 +4,7 @@
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/core/startup/globals.h"
+#include "skin/input/animation/hover_painters.h"
 
 namespace {
 
@@ -77,6 +78,41 @@ void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
         } else {
             draw_scroll_bar_rows(g, item, nullptr, 2, true);
             draw_scroll_bar_parts(g, item, nullptr, paint.hot ? 2 : 1, true);
+        }
+    }
+    draw_whole(window_graphics, frame, r);
+}
+
+void paint_scroll_bar_hover(GdipGraphics& window_graphics, SkinItem& item, int paint_state, int blend) {
+    const ItemRect& r = item.hit_rect;
+    if (!item.composed_bitmap || r.width <= 0 || r.height <= 0)
+        return;
+    GdipBitmap frame;
+    {
+        GdipBorrowed<GdipBitmap> composed(item.composed_bitmap);
+        if (!composed->clone_image(frame))
+            return;
+    }
+    {
+        GdipGraphics g;
+        if (!g.get_image_graphics_context(frame))
+            return;
+        draw_scroll_bar_parts(g, item, nullptr, 1, true);
+        const auto glow = [&](const GdipImageAttributes* attributes) {
+            if (r.width > 233)
+                g.draw_image_rect_rect(imagelist_ScrollBarHover, (static_cast<float>(r.width) - 233) / 2, 6,
+                                       233, 9, 0, 0, 233, 9, Gdiplus::UnitPixel, attributes);
+        };
+        if (blend == 100) {
+            glow(nullptr);
+            draw_scroll_bar_rows(g, item, nullptr, paint_state, true);
+            draw_scroll_bar_parts(g, item, nullptr, paint_state, true);
+        } else if (blend > 0) {
+            GdipImageAttributes fade;
+            make_fading_attributes(fade, blend);
+            glow(paint_state == 2 ? &fade : nullptr);
+            draw_scroll_bar_rows(g, item, &fade, paint_state, true);
+            draw_scroll_bar_parts(g, item, &fade, paint_state, true, blend);
         }
     }
     draw_whole(window_graphics, frame, r);

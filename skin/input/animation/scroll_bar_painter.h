@@ -14,3 +14,7 @@ struct ScrollBarPaint {
 
 void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                       const ScrollBarPaint& paint);
+
+// One frame of the bar's hover fade onto the window only: the resting bar, with its glow, arrows and
+// thumb in the paint state (2 hot, 3 pressed) over it at blend percent.
+void paint_scroll_bar_hover(GdipGraphics& window_graphics, SkinItem& item, int paint_state, int blend);

@@ -228,3 +228,37 @@ void advance_animation_frame(GdipGraphics& window_graphics, GdipGraphics& buffer
     draw_animation_frame_image(window_graphics, buffer_graphics, back_buffer, item, &strip, item.anim_step,
                                hot);
 }
+
+void draw_animation_frame(GdipGraphics& window_graphics, SkinItem& item, const AnimationStrip* strip,
+                          bool pressed) {
+    if (item.spinner_on || !item.under_bitmap)
+        return; // a looping box has no pressed look
+    const ItemRect& r = item.hit_rect;
+    GdipBitmap copy;
+    {
+        GdipBorrowed<GdipBitmap> under(item.under_bitmap);
+        if (!under->clone_image(copy))
+            return;
+    }
+    {
+        GdipGraphics g;
+        if (!g.get_image_graphics_context(copy))
+            return;
+        ItemRect whole{0, 0, r.width, r.height};
+        call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &whole,
+                          pressed ? ItemDrawCode::AnimationPressed : ItemDrawCode::AnimationReleased,
+                          g.native(), nullptr);
+        if (strip) {
+            const AnimationStrip record = *strip;
+            if (record.background > 0xFFFF) {
+                GdipBorrowed<GdipBitmap> background(
+                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(record.background)));
+                g.draw_image(*background, 0.0f, 0.0f);
+            } else if (record.background != -1) {
+                draw_animation_cell(g, record, 0, 0, record.background);
+            }
+            draw_animation_cell(g, record, 0, 0, record.last_frame);
+        }
+    }
+    draw_at(window_graphics, copy, r); // the back buffer keeps the resting look
+}

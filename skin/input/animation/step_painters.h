@@ -38,3 +38,7 @@ void draw_animation_frame_image(GdipGraphics& window_graphics, GdipGraphics& buf
 // Cell |cell| (1-based) of the strip at (x, y) at its own size; nothing outside 1..cell_count.
 void draw_animation_cell(GdipGraphics& graphics, const AnimationStrip& strip, std::int32_t x, std::int32_t y,
                          std::int32_t cell);
+// The pressed (or released) look of an animation box that does not loop: the owner's drawing for the
+// code, then the hover strip's background and last frame, over the saved background, onto the window.
+void draw_animation_frame(GdipGraphics& window_graphics, SkinItem& item, const AnimationStrip* strip,
+                          bool pressed);

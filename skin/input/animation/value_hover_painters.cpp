@@ -158,7 +158,9 @@ void redraw_slider(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics,
         copy_rect(buffer_graphics, work, r);
         if (to_window != 1)
             return;
-        draw_slider_thumb(g, tx, ty, hot == 1 && pressed == 1 ? 3 : (hot == 1 ? 2 : 1));
+        // The normal thumb is already there; drawn twice its soft edge would darken.
+        if (hot == 1)
+            draw_slider_thumb(g, tx, ty, pressed == 1 ? 3 : 2);
     }
     if (dragging == 1)
         copy_thumb_band(window_graphics, work, item);

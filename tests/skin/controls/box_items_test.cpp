@@ -351,3 +351,38 @@ TEST_F(BoxItemsTest, KeyEditShowsNotAvailableReadOnlyAndReportsKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Bytes the process heap holds in use (GDI+ under Wine allocates its objects there).
+std::size_t heap_bytes_in_use() {
+    std::size_t total = 0;
+    HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            total += entry.cbData;
+    HeapUnlock(heap);
+    return total;
+}
+
+} // namespace
+
+TEST_F(ControlsTest, GroupBoxLayoutsKeepTheHeapFlat) {
+    GroupBoxArgs args;
+    args.x = 10;
+    args.y = 10;
+    args.width = 200;
+    args.height = 100;
+    args.text = "分组框 caption";
+    SkinItem& item = *window.item_at(window.add_group_box(args));
+    for (int k = 0; k < 50; ++k) // caches settle first
+        layout_group_box_text(item, 0, true);
+    const std::size_t before = heap_bytes_in_use();
+    for (int k = 0; k < 1000; ++k)
+        layout_group_box_text(item, 0, true);
+    const std::size_t after = heap_bytes_in_use();
+    // One font family left behind per measure would be tens of bytes each, tens of kilobytes in all.
+    EXPECT_LT(after, before + 8 * 1024) << before << " -> " << after;
+}

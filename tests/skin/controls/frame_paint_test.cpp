@@ -98,7 +98,7 @@ TEST_F(ScrollBarPaintTest, VerticalBarIsTrackArrowsAndThumbWithGrip) {
     // The thumb follows the value.
     const int other = window.add_scroll_bar(vertical_bar(60, 0));
     EXPECT_EQ(window.items[static_cast<std::size_t>(other) - 1].inner_rect.y, 10 + 12);
-    EXPECT_TRUE(near_colour(buffer_pixel(60 + 5, 10 + 12 + 2),
+    EXPECT_TRUE(near_colour(buffer_pixel(60 + 3 + 5, 10 + 12 + 2),
                             layered({track, cell(imagelist_ScrollBarVThumb, 5, 2)}), tolerance));
     // The bar without its thumb is kept for the state and hover painters.
     EXPECT_NE(item.composed_bitmap, nullptr);
@@ -162,9 +162,9 @@ TEST_F(ScrollBarPaintTest, DrawRoutineMayTakeTheTrackButNotArrowsOrThumb) {
             static_cast<std::int32_t>(c.list ? ItemKind::ListScrollBar : ItemKind::ScrollBar);
         for (const DrawCall& call : draw_calls)
             EXPECT_EQ(call.kind, kind);
-        const Gdiplus::ARGB track = cell(imagelist_ScrollBarVBkg, 8, 0);
-        const Gdiplus::ARGB under = c.answer ? backdrop : layered({track});
-        EXPECT_TRUE(near_colour(buffer_pixel(20 + 14, item.hit_rect.y + item.hit_rect.height / 2 + 20), under,
+        const Gdiplus::ARGB under = c.answer ? backdrop : layered({cell(imagelist_ScrollBarVBkg, 8, 0)});
+        EXPECT_TRUE(near_colour(buffer_pixel(20 + 14, item.hit_rect.y + item.hit_rect.height / 2 + 20),
+                                c.answer ? backdrop : layered({cell(imagelist_ScrollBarVBkg, 14, 0)}),
                                 tolerance));
         EXPECT_TRUE(near_colour(buffer_pixel(20 + 8, item.part_rect.y + 6),
                                 blend_over(cell(imagelist_ScrollBarVRow, 8, 6), under), tolerance));
@@ -228,18 +228,19 @@ TEST_F(FramePaintTest, GroupBoxCaptionLeavesTheBorderOpen) {
     const ItemRect caption = b.part_rect;
     ASSERT_GT(caption.width, 4);
     ASSERT_GT(caption.y + caption.height, b.inner_rect.y + 2);
-    // The border's top rows inside the caption: the plain box's border everywhere, the captioned box's
-    // only outside (inside, the backdrop and the sparse glyphs).
+    // The border's top rows inside the caption: where the plain box shows its border, the captioned box
+    // shows the backdrop (or now and then a glyph of its caption).
     const int top_rows = std::min(caption.y + caption.height, b.inner_rect.y + 8) - b.inner_rect.y;
-    int plain_open = 0, captioned_open = 0, strip = 0;
+    int border = 0, captioned_open = 0;
     for (int dy = 0; dy < top_rows; ++dy)
         for (int x = caption.x; x < caption.x + caption.width; ++x) {
-            ++strip;
-            plain_open += buffer_pixel(x, a.inner_rect.y + dy) == backdrop ? 1 : 0;
+            if (buffer_pixel(x, a.inner_rect.y + dy) == backdrop)
+                continue;
+            ++border;
             captioned_open += buffer_pixel(x, b.inner_rect.y + dy) == backdrop ? 1 : 0;
         }
-    EXPECT_EQ(plain_open, 0);
-    EXPECT_GT(captioned_open, strip / 2);
+    ASSERT_GT(border, caption.width);
+    EXPECT_GT(captioned_open, border / 2);
     const int outside = b.hit_rect.x + b.hit_rect.width - 12;
     ASSERT_LT(caption.x + caption.width, outside);
     for (int dy = 0; dy < top_rows; ++dy)

@@ -1,6 +1,9 @@
 // The show and hide frames and the timer-3 effects, stepped by hand on a modeless box whose timers
 // are never dispatched (no message loop runs), so each tick's values can be read.
 #include "msgbox_fixture.h"
+#include "skin/input/animation/check_hover_painters.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -265,6 +268,41 @@ TEST_F(MsgBoxTest, AttentionFlashRunningLightAndCheckTransition) {
     for (int i = 0; i < 9; ++i)
         stepped.tick();
     EXPECT_EQ(yes.part_rect.x, start + 15);
+
+    // At points along the perimeter the canvas shows the shared marquee's placement over the button.
+    const int w = yes.hit_rect.width, h = yes.hit_rect.height;
+    for (const int m : {0, w - 20, w + h / 2, 2 * w + h - 30, 2 * w + 2 * h - 20}) {
+        yes.part_rect.x = m - 5;
+        yes.anim_step = 2; // the next tick moves the light 5 px and repaints it
+        stepped.tick();
+        ASSERT_EQ(yes.part_rect.x, m);
+        GdipBitmap expected;
+        ASSERT_TRUE(expected.create_bitmap(w, h, PixelFormat32bppARGB));
+        {
+            GdipGraphics g;
+            g.get_image_graphics_context(expected);
+            paint_button_focus(g, box.button_hover_image, yes, 1);
+        }
+        const auto close = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                    3)
+                    return false;
+            return true;
+        };
+        int compared = 0, mismatched = 0;
+        for (int y = 2; y < h - 4; y += 3)
+            for (int x = 2; x < w - 2; x += 3) {
+                const Gdiplus::ARGB e = expected.bitmap_get_pixel(x, y);
+                if ((e >> 24) != 0xFF)
+                    continue; // the canvas holds premultiplied pixels; opaque ones compare directly
+                ++compared;
+                const std::uint32_t c = box.canvas.pixel(yes.hit_rect.x + x, yes.hit_rect.y + y);
+                mismatched += close(c, e) ? 0 : 1;
+            }
+        EXPECT_GT(compared, 50) << "offset " << m;
+        EXPECT_EQ(mismatched, 0) << "offset " << m;
+    }
 
     // A click on the check box toggles it and plays nine steps of the transition.
     SkinItem& check = *box.item(box.check_box_index);

@@ -1,0 +1,41 @@
+#pragma once
+// Whole INI files: read into an IniDocument, and written back in one step. The new text goes completely
+// into a file beside the old one and then takes its place in one rename, so a program killed or a
+// machine losing power at any moment leaves either the old file or the new one, never a mix or nothing.
+// Both names are in the folder the file was named in: Windows' redirection of a legacy program's writes
+// to the Windows folder (VirtualStore) then sends both to the same place.
+#include "form/ini.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Larger files are refused rather than read: the text is held in memory several times over.
+constexpr unsigned long long kIniFileLimit = 128ull << 20;
+
+enum class IniFileProblem { none, in_use, access_denied, disk_full, too_large, unfaithful_text, other };
+
+struct IniFileResult {
+    IniFileProblem problem = IniFileProblem::none;
+    DWORD system_error = 0; // when the system reported one
+    bool ok() const { return problem == IniFileProblem::none; }
+};
+
+// Reads the whole file. A missing file reads as an empty one, as it does for the profile functions.
+IniFileResult read_ini_file(const std::string& path, IniDocument& document);
+
+// Puts the written file in the target's place in one rename; false, with the system's last error set,
+// when it did not.
+bool replace_file_atomically(const std::string& written, const std::string& target);
+using FileReplacer = std::function<bool(const std::string& written, const std::string& target)>;
+
+// Writes the document's text under ini_temp_path(path), flushed to the disk, then lets replace put it in
+// place. On any failure the temporary file is removed and the file at path is as it was.
+IniFileResult save_ini_file(const std::string& path, const IniDocument& document,
+                            const FileReplacer& replace = replace_file_atomically);
+
+// Where the new text of path is written before it replaces it.
+std::string ini_temp_path(const std::string& path);
+// Removes the new text of a program that was stopped before it replaced path; nothing else.
+void remove_stale_ini_temp(const std::string& path);

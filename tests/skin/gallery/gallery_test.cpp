@@ -1,0 +1,469 @@
+// The gallery driven as a user drives it: window messages and property setters in, the pixels of the
+// window and of its back buffer out, each compared with the component's own drawing of the item in
+// the state the change should have left.
+#include "tests/skin/gallery/gallery_fixture.h"
+
+#include "skin/controls/paint/state_painters.h"
+#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/input/animation/value_hover_painters.h"
+#include "skin/input/edit/edit_drawing.h"
+#include "skin/core/window/window_args.h"
+#include "skin/input/item_events.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// Text and image edges come out of GDI+ a shade apart between two drawings of one look.
+constexpr int tolerance = 8;
+
+struct Reported {
+    std::int32_t event, value;
+};
+std::vector<Reported> reports;
+std::int32_t __stdcall record_change(std::int32_t, std::int32_t event, std::int32_t, std::int32_t,
+                                     std::int32_t, std::intptr_t extra_1, std::intptr_t, std::intptr_t) {
+    reports.push_back({event, static_cast<std::int32_t>(extra_1)});
+    return 0;
+}
+
+class GalleryTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { gallery_environment_setup(); }
+    static void TearDownTestSuite() { gallery_environment_teardown(); }
+    void SetUp() override { reports.clear(); }
+
+    static void expect_same(const Pixels& actual, const Pixels& expected, const std::string& what) {
+        std::string where;
+        const int differing = count_differences(actual, expected, tolerance, &where);
+        EXPECT_EQ(differing, 0) << what << ", first at " << where;
+    }
+    static void expect_different(const Pixels& a, const Pixels& b, const std::string& what) {
+        EXPECT_GT(count_differences(a, b, tolerance), 0) << what;
+    }
+};
+
+// Centre of a rectangle.
+POINT centre(const ItemRect& r) {
+    return POINT{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+enum class CaretWanted { None, Shown, Gone };
+
+// Whether the window's caret blinks: its pixels change while the caret timer runs.
+bool caret_blinks(Gallery& gallery) {
+    POINT at{};
+    if (!GetCaretPos(&at))
+        return false;
+    const ItemRect spot{at.x, at.y + 2, 1, 1};
+    std::set<Gdiplus::ARGB> seen;
+    for (int k = 0; k < 14; ++k) {
+        seen.insert(gallery.window().screen(spot, true).values[0]);
+        gallery.run_for(100);
+    }
+    return seen.size() > 1;
+}
+
+HWND caret_window() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    return info.hwndCaret;
+}
+
+struct LookCase {
+    const char* name;
+    ItemKind kind;
+    std::function<void(Gallery&, std::int32_t)> act;
+    std::function<void(GalleryArgs&)> expected; // the add arguments of the item in its new state
+    // How the new look is drawn from the fresh add, when an add alone cannot give the state.
+    std::function<void(SkinWindow&, std::int32_t)> expected_after = nullptr;
+    CaretWanted caret = CaretWanted::None;
+    // What the painter the change calls leaves on the window, when it is not the plain look.
+    std::function<void(SkinWindow&, SkinItem&, GdipGraphics&)> window_look = nullptr;
+};
+
+// A scroll bar repainted by a setter shows its arrows in their hover look on the window.
+void scroll_bar_setter_look(SkinWindow& w, SkinItem& bar, GdipGraphics& screen) {
+    paint_scroll_bar(screen, w.buffer_graphics, bar, ScrollBarPaint{false, false, false, true});
+}
+
+void click_item(Gallery& g, std::int32_t index) {
+    const POINT p = centre(g.skin().item_at(index)->hit_rect);
+    g.click(p.x, p.y);
+}
+
+const std::vector<std::uint8_t>& other_picture() {
+    static const std::vector<std::uint8_t> bytes = solid_png(40, 40, 0xFF1E90FF);
+    return bytes;
+}
+
+std::vector<LookCase> look_cases() {
+    const auto focused_edit = [](SkinWindow& w, std::int32_t index) {
+        SkinItem& edit = *w.item_at(index);
+        edit.state = 2;
+        redraw_edit(w.window_graphics, w.buffer_graphics, edit, 2);
+    };
+    return {
+        {"button disabled in a list", ItemKind::Button,
+         [](Gallery& g, std::int32_t i) { g.skin().enable_items({i}, false); },
+         [](GalleryArgs& a) { a.button.disabled = 1; }},
+        {"button with a new text", ItemKind::Button,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_text(i, "确定"), "确定"); },
+         [](GalleryArgs& a) { a.button.text = "确定"; }},
+        {"label with a new text", ItemKind::Label,
+         [](Gallery& g, std::int32_t i) { g.skin().item_text(i, "新标签"); },
+         [](GalleryArgs& a) { a.label.text = "新标签"; }},
+        {"link disabled", ItemKind::Link, [](Gallery& g, std::int32_t i) { g.skin().item_disabled(i, 1); },
+         [](GalleryArgs& a) { a.link.disabled = 1; }},
+        {"check box clicked", ItemKind::CheckBox, [](Gallery& g, std::int32_t i) { click_item(g, i); },
+         [](GalleryArgs& a) { a.check_box.checked = 1; }},
+        {"check box checked by its setter", ItemKind::CheckBox,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_checked(i, 1), 1); },
+         [](GalleryArgs& a) { a.check_box.checked = 1; }},
+        {"radio button clicked", ItemKind::RadioButton, [](Gallery& g, std::int32_t i) { click_item(g, i); },
+         [](GalleryArgs& a) { a.radio.checked = 1; }},
+        {"image box disabled", ItemKind::ImageBox,
+         [](Gallery& g, std::int32_t i) { g.skin().item_disabled(i, 1); },
+         [](GalleryArgs& a) { a.image_box.disabled = 1; }},
+        {"image box with a new first picture", ItemKind::ImageBox,
+         [](Gallery& g, std::int32_t i) { g.skin().set_first_image(i, other_picture()); },
+         [](GalleryArgs& a) { a.image_box.picture = other_picture(); }},
+        {"edit with a new text colour", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) { g.skin().item_text_colour(i, RGB(200, 0, 0)); },
+         [](GalleryArgs& a) { a.edit.text_colour = RGB(200, 0, 0); }},
+        {"edit clicked into", ItemKind::Edit, [](Gallery& g, std::int32_t i) { click_item(g, i); }, nullptr,
+         focused_edit, CaretWanted::Shown},
+        {"edit focused by program", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().focus_item(i), i); }, nullptr, focused_edit,
+         CaretWanted::Shown},
+        {"edit typed into", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) {
+             g.skin().focus_item(i);
+             g.post(WM_KEYDOWN, VK_END, 0);
+             g.post(WM_CHAR, 'x', 0);
+             g.post(WM_KEYUP, VK_END, 0);
+         },
+         [](GalleryArgs& a) { a.edit.text = "文本 textx"; }, focused_edit, CaretWanted::Shown},
+        {"edit left when the window loses the focus", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) {
+             click_item(g, i);
+             g.send(WM_KILLFOCUS, 0, 0);
+         },
+         nullptr, nullptr, CaretWanted::Shown},
+        {"edit focused again when the window gets the focus back", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) {
+             click_item(g, i);
+             g.send(WM_KILLFOCUS, 0, 0);
+             g.send(WM_SETFOCUS, 0, 0);
+         },
+         nullptr, focused_edit, CaretWanted::Shown},
+        {"edit left for a button", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) {
+             click_item(g, i);
+             click_item(g, g.index_of(ItemKind::Button));
+         },
+         nullptr, nullptr, CaretWanted::Gone},
+        {"focused edit hidden and shown again", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) {
+             click_item(g, i);
+             g.skin().show_items({i}, false);
+             EXPECT_EQ(g.skin().focused_item, 0) << "a hidden edit gives its focus up";
+             g.skin().show_items({i}, true);
+         },
+         nullptr, nullptr, CaretWanted::Gone},
+        {"group box with a new caption", ItemKind::GroupBox,
+         [](Gallery& g, std::int32_t i) { g.skin().item_text(i, "新的分组框标题"); },
+         [](GalleryArgs& a) { a.group_box.text = "新的分组框标题"; }},
+        {"navigation tile with a new picture", ItemKind::NavigationTile,
+         [](Gallery& g, std::int32_t i) { g.skin().set_first_image(i, other_picture()); },
+         [](GalleryArgs& a) { a.tile.icon = other_picture(); }},
+        {"navigation tile selected by its setter", ItemKind::NavigationTile,
+         [](Gallery& g, std::int32_t i) { g.skin().item_checked(i, 1); },
+         [](GalleryArgs& a) { a.tile.checked = 1; }},
+        {"scroll bar given a value", ItemKind::ScrollBar,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_position(i, 90), 90); },
+         [](GalleryArgs& a) { a.scroll_bar.value = 90; }, nullptr, CaretWanted::None, scroll_bar_setter_look},
+        {"scroll bar track clicked", ItemKind::ScrollBar,
+         [](Gallery& g, std::int32_t i) {
+             // The thumb centres on the pointer: its left edge 15 pixels before it.
+             const ItemRect bar = g.skin().item_at(i)->hit_rect;
+             g.click(bar.x + 12 + 100 + 15, bar.y + 7);
+             EXPECT_EQ(g.skin().item_position(i), 100);
+         },
+         // The pointer gone, the bar's hover fade ends on its resting look.
+         [](GalleryArgs& a) { a.scroll_bar.value = 100; }},
+        {"scroll bar with a new maximum", ItemKind::ScrollBar,
+         [](Gallery& g, std::int32_t i) { g.skin().item_maximum(i, 73); },
+         [](GalleryArgs& a) { a.scroll_bar.maximum = 73; }, nullptr, CaretWanted::None,
+         scroll_bar_setter_look},
+        {"slider given a value", ItemKind::Slider,
+         [](Gallery& g, std::int32_t i) { g.skin().item_position(i, 70); },
+         [](GalleryArgs& a) { a.slider.value = 70; }},
+        {"switch clicked", ItemKind::Switch, [](Gallery& g, std::int32_t i) { click_item(g, i); },
+         [](GalleryArgs& a) { a.switch_item.checked = 1; }},
+        {"switch turned on by its setter", ItemKind::Switch,
+         [](Gallery& g, std::int32_t i) { g.skin().item_checked(i, 1); },
+         [](GalleryArgs& a) { a.switch_item.checked = 1; }},
+        {"switch disabled", ItemKind::Switch,
+         [](Gallery& g, std::int32_t i) { g.skin().item_disabled(i, 1); },
+         [](GalleryArgs& a) { a.switch_item.disabled = 1; }},
+        {"progress bar given a value", ItemKind::ProgressBar,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_position(i, 70), 140); },
+         [](GalleryArgs& a) { a.progress.value = 70; }},
+        {"progress bar with a caption", ItemKind::ProgressBar,
+         [](Gallery& g, std::int32_t i) { g.skin().item_text(i, "70%"); },
+         [](GalleryArgs& a) { a.progress.text = "70%"; }},
+    };
+}
+
+TEST_F(GalleryTest, EveryChangeShowsTheLookOfTheNewState) {
+    for (const LookCase& c : look_cases()) {
+        SCOPED_TRACE(c.name);
+        Gallery g;
+        ASSERT_TRUE(g.window().live());
+        const std::int32_t index = g.index_of(c.kind);
+        ASSERT_NE(index, 0);
+        const ItemRect area = Gallery::drawn_rect(g.item(c.kind));
+        const Pixels before = g.window().buffer(area);
+        c.act(g, index);
+        g.rest();
+        const Pixels expected = g.fresh_look(c.kind, c.expected, c.expected_after);
+        expect_same(g.window().buffer(area), expected, "back buffer");
+        expect_same(g.window().screen(area),
+                    c.window_look ? g.fresh_window_look(c.kind, c.expected, c.window_look) : expected,
+                    "window");
+        if (c.expected || c.expected_after)
+            expect_different(expected, before, "the new state has a look of its own");
+        switch (c.caret) {
+        case CaretWanted::None:
+            break;
+        case CaretWanted::Shown: {
+            EXPECT_EQ(caret_window(), g.hwnd());
+            POINT at{};
+            ASSERT_TRUE(GetCaretPos(&at));
+            const ItemRect text = g.item(c.kind).inner_rect;
+            EXPECT_GE(at.x, text.x);
+            EXPECT_LE(at.x, text.x + text.width);
+            EXPECT_EQ(at.y, text.y);
+            EXPECT_TRUE(caret_blinks(g)) << "the caret is shown as often as it was hidden";
+            break;
+        }
+        case CaretWanted::Gone:
+            EXPECT_EQ(caret_window(), nullptr);
+            break;
+        }
+    }
+}
+
+// A focused edit repainted by kind keeps its caret: each repaint hides it once and shows it once.
+TEST_F(GalleryTest, RepaintingAFocusedEditKeepsItsCaretShown) {
+    Gallery g;
+    const std::int32_t edit = g.index_of(ItemKind::Edit);
+    g.skin().focus_item(edit);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(g.skin().repaint_item(edit, 1), 1);
+    EXPECT_TRUE(caret_blinks(g));
+}
+
+// The caret goes where the click went: the end of the text for a click right of it, the start for the
+// programmatic focus (a click one pixel inside the text).
+TEST_F(GalleryTest, TheCaretGoesWhereTheClickPlacedIt) {
+    Gallery g;
+    const std::int32_t edit = g.index_of(ItemKind::Edit);
+    const ItemRect text = g.item(ItemKind::Edit).inner_rect;
+    g.click(text.x + text.width - 2, text.y + 4);
+    EXPECT_EQ(g.item(ItemKind::Edit).edit_state.caret.index,
+              static_cast<std::int32_t>(g.item(ItemKind::Edit).edit_state.shown_text.size()));
+    g.skin().focus_item(0);
+    g.skin().focus_item(edit);
+    EXPECT_EQ(g.item(ItemKind::Edit).edit_state.caret.index, 0);
+    POINT at{};
+    ASSERT_TRUE(GetCaretPos(&at));
+    EXPECT_EQ(at.x, text.x);
+}
+
+TEST_F(GalleryTest, ASliderDraggedAcrossItsRangeShowsOneThumbAtEveryStep) {
+    Gallery g;
+    const std::int32_t slider = g.index_of(ItemKind::Slider);
+    g.skin().set_change_handler(slider, reinterpret_cast<std::uintptr_t>(&record_change));
+    const SkinItem& item = g.item(ItemKind::Slider);
+    const ItemRect area = item.inner_rect;
+    const ItemRect travel = item.anim_rect;
+    const POINT grab = centre(item.hit_rect);
+    const std::int32_t offset = grab.x - item.hit_rect.x;
+    g.press(grab.x, grab.y);
+    for (std::int32_t left = travel.x; left <= travel.x + travel.width; left += travel.width / 8) {
+        SCOPED_TRACE(left);
+        reports.clear();
+        g.move_to(left + offset, grab.y, true);
+        EXPECT_EQ(g.item(ItemKind::Slider).hit_rect.x, left);
+        if (left == item.hit_rect.x)
+            continue;
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].event, static_cast<std::int32_t>(ItemEvent::Drag));
+        const std::int32_t value = reports[0].value;
+        EXPECT_EQ(value, (left - travel.x) * 100 / travel.width);
+        const auto at_value = [value](GalleryArgs& a) { a.slider.value = value; };
+        expect_same(g.window().buffer(area), g.fresh_look(ItemKind::Slider, at_value), "back buffer");
+        expect_same(g.window().screen(area),
+                    g.fresh_window_look(ItemKind::Slider, at_value,
+                                        [](SkinWindow& w, SkinItem& s, GdipGraphics& screen) {
+                                            redraw_slider(screen, w.buffer_graphics, s, 1, 1, 0, 1);
+                                        }),
+                    "window: the pressed thumb, once");
+    }
+    g.release(travel.x + travel.width + offset, grab.y);
+}
+
+TEST_F(GalleryTest, AScrollBarThumbDraggedAcrossItsRangeShowsOneThumbAtEveryStep) {
+    Gallery g;
+    const std::int32_t bar = g.index_of(ItemKind::ScrollBar);
+    g.skin().set_change_handler(bar, reinterpret_cast<std::uintptr_t>(&record_change));
+    const SkinItem& item = g.item(ItemKind::ScrollBar);
+    const ItemRect area = item.hit_rect;
+    const POINT grab = centre(item.inner_rect);
+    const std::int32_t start = item.inner_rect.x;
+    g.press(grab.x, grab.y);
+    g.settle(); // the press's fade into the pressed look has run out
+    std::int32_t last = g.skin().item_position(bar);
+    for (std::int32_t shift = -40; shift <= 160; shift += 25) {
+        SCOPED_TRACE(shift);
+        reports.clear();
+        g.move_to(grab.x + shift, grab.y, true);
+        const std::int32_t value = g.skin().item_position(bar);
+        // Clamped between the arrows: one value a pixel over the thumb's travel.
+        EXPECT_EQ(value, std::max(0, std::min(146, start + shift - (area.x + 12))));
+        if (value != last) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].event, static_cast<std::int32_t>(ItemEvent::ValueChanged));
+            EXPECT_EQ(reports[0].value, value);
+        } else {
+            EXPECT_TRUE(reports.empty());
+        }
+        last = value;
+        const auto at_value = [value](GalleryArgs& a) { a.scroll_bar.value = value; };
+        expect_same(g.window().buffer(area), g.fresh_look(ItemKind::ScrollBar, at_value), "back buffer");
+        expect_same(
+            g.window().screen(area),
+            g.fresh_window_look(
+                ItemKind::ScrollBar, at_value,
+                [](SkinWindow& w, SkinItem& s, GdipGraphics& screen) {
+                    paint_scroll_bar(screen, w.buffer_graphics, s, ScrollBarPaint{false, true, true, true});
+                }),
+            "window: the pressed thumb, once");
+    }
+    g.release(grab.x + 160, grab.y);
+}
+
+// Hidden, every kind gives back the background it covered, on the window and in the back buffer;
+// shown again it looks as before. Both ways: the one-item setter and the list operation.
+TEST_F(GalleryTest, HidingAndShowingEveryKindRestoresWhatWasThere) {
+    Gallery g;
+    for (const ItemKind kind : gallery_kinds()) {
+        if (kind == ItemKind::OwnerDrawn)
+            continue; // drawn by its own routine at render only; see the next test
+        SCOPED_TRACE(kind_name(kind));
+        const std::int32_t index = g.index_of(kind);
+        const ItemRect area = Gallery::drawn_rect(g.item(kind));
+        const Pixels shown = g.window().buffer(area);
+        const Pixels under = g.background(area);
+        expect_different(shown, under, "the item is drawn at rest");
+
+        if (kind == ItemKind::AnimationBox) {
+            EXPECT_EQ(g.skin().item_visible(index, 0), 0) << "not the one-item setter's kind";
+        } else {
+            g.skin().item_visible(index, 0);
+            expect_same(g.window().buffer(area), under, "hidden, back buffer");
+            expect_same(g.window().screen(area), under, "hidden, window");
+            g.skin().item_visible(index, 1);
+            expect_same(g.window().buffer(area), shown, "shown, back buffer");
+            expect_same(g.window().screen(area),
+                        kind == ItemKind::ScrollBar
+                            ? g.fresh_window_look(kind, nullptr, scroll_bar_setter_look)
+                            : shown,
+                        "shown, window");
+        }
+
+        g.skin().show_items({index}, false);
+        g.run_for(50);
+        expect_same(g.window().buffer(area), under, "hidden in a list, back buffer");
+        expect_same(g.window().screen(area), under, "hidden in a list, window");
+        g.skin().show_items({index}, true);
+        g.run_for(50);
+        expect_same(g.window().buffer(area), shown, "shown in a list, back buffer");
+        expect_same(g.window().screen(area), shown, "shown in a list, window");
+    }
+}
+
+TEST_F(GalleryTest, AnOwnerDrawnItemIsNotTheSettersToHide) {
+    Gallery g;
+    const std::int32_t index = g.index_of(ItemKind::OwnerDrawn);
+    EXPECT_EQ(g.skin().item_visible(index, 0), 0);
+    EXPECT_EQ(g.item(ItemKind::OwnerDrawn).visible, 1);
+    EXPECT_EQ(g.skin().repaint_item(index, 1), 0);
+    const POINT p = centre(g.item(ItemKind::OwnerDrawn).hit_rect);
+    EXPECT_EQ(g.window().buffer(ItemRect{p.x, p.y, 1, 1}).values[0], owner_drawn_fill);
+}
+
+// Routines the component hands to many items at once, and the window hooks around the procedure.
+std::vector<LRESULT> post_hook_results;
+std::int32_t __stdcall keep_post_result(HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE)
+        post_hook_results.push_back(*result);
+    return 0;
+}
+
+TEST_F(GalleryTest, ThePostHookSeesWhatTheInputHandlersAnswered) {
+    Gallery g;
+    EventHandlerArgs hooks;
+    hooks.post_message_hook = reinterpret_cast<std::uintptr_t>(&keep_post_result);
+    g.skin().set_event_handlers(hooks);
+    post_hook_results.clear();
+    const POINT on_button = centre(g.item(ItemKind::Button).hit_rect);
+    g.move_to(on_button.x, on_button.y);                                      // over an item: 1
+    g.post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on_button.x, on_button.y)); // taken: 1
+    g.release(on_button.x, on_button.y);
+    g.move_to(gallery_width - 12, gallery_height - 12); // over no item: 2
+    EXPECT_EQ(post_hook_results, (std::vector<LRESULT>{1, 1, 2}));
+}
+
+TEST_F(GalleryTest, ForItemsCallGivesOneRoutineToAListOrToEveryControl) {
+    Gallery g;
+    const auto routine = reinterpret_cast<std::uintptr_t>(&record_change);
+    const std::int32_t button = g.index_of(ItemKind::Button), check = g.index_of(ItemKind::CheckBox);
+    EXPECT_EQ(g.skin().for_items_call(std::vector<std::int32_t>{button, check}, 115, routine), 2);
+    EXPECT_EQ(g.skin().item_event_handler(button, 115, 0, false), routine);
+    EXPECT_EQ(g.skin().item_event_handler(check, 115, 0, false), routine);
+    EXPECT_EQ(g.skin().item_event_handler(g.index_of(ItemKind::Label), 115, 0, false), 0u);
+
+    const std::int32_t controls = g.skin().item_count() - 7;
+    EXPECT_EQ(g.skin().for_items_call(std::nullopt, 122, routine), controls);
+    EXPECT_EQ(g.skin().item_event_handler(4, 122, 0, false), 0u) << "the frame's items are left alone";
+
+    // Clicking the check box now reaches the routine.
+    reports.clear();
+    click_item(g, check);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().event, 115);
+}
+
+// The component's controls at rest, kept as the picture the README shows.
+TEST_F(GalleryTest, SavesItsPictureAtRest) {
+    Gallery g;
+    GdipBitmap picture;
+    ASSERT_TRUE(g.skin().buffer_bitmap.clone_image(picture));
+    const std::vector<std::uint8_t> bytes = picture.save_to_bytes(std::string(kImageFormatPng));
+    ASSERT_FALSE(bytes.empty());
+    HANDLE file = CreateFileA(GALLERY_PICTURE, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(written, bytes.size());
+}
+
+} // namespace

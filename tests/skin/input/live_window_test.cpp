@@ -1,0 +1,313 @@
+// A skinned window that is shown and rendered, so its three timers really run: messages are posted
+// and dispatched through the window procedure, and the timers' work is watched between real ticks.
+// The window's own surface is swapped for a bitmap after the first paint, so what the painters put
+// "onto the window" can be read back.
+#include "controls_fixture.h"
+#include "skin/controls/add/value_control_args.h"
+#include "skin/controls/items/item_store.h"
+#include "skin/core/startup/globals.h"
+#include "skin/core/window/window_args.h"
+#include "skin/input/animation/step_painters.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* live_class = "LiveSkinPlain";
+constexpr int live_width = 320, live_height = 240;
+
+std::vector<std::int32_t> draw_codes;
+std::int32_t __stdcall record_draw(std::int32_t, std::int32_t, ItemRect*, std::int32_t code,
+                                   Gdiplus::GpGraphics*, Gdiplus::GpBitmap*) {
+    draw_codes.push_back(code);
+    return 0;
+}
+
+// A strip whose pixel in column x has red x: a cell shows which part of the strip was drawn.
+GdipBitmap column_strip(int width, int height) {
+    GdipBitmap strip;
+    strip.create_bitmap(width, height, PixelFormat32bppARGB);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            strip.bitmap_set_pixel(x, y, 0xFF000000u | (static_cast<Gdiplus::ARGB>(x) << 16) | 0x40);
+    return strip;
+}
+
+std::int32_t handle_of(const GdipBitmap& bitmap) {
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bitmap.image()));
+}
+
+Gdiplus::ARGB red_of(Gdiplus::ARGB pixel) {
+    return (pixel >> 16) & 0xFF;
+}
+
+// The source pixel drawn at alpha percent over an opaque one.
+Gdiplus::ARGB faded_over(Gdiplus::ARGB source, Gdiplus::ARGB under, int percent) {
+    const Gdiplus::ARGB alpha = ((source >> 24) * static_cast<Gdiplus::ARGB>(percent) + 50) / 100;
+    return blend_over((source & 0xFFFFFF) | (alpha << 24), under);
+}
+
+class LiveWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        load_lzma_module();
+        ASSERT_EQ(skin_kit_init(), 0);
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.lpszClassName = live_class;
+        RegisterClassExA(&wc);
+    }
+    static void TearDownTestSuite() { skin_kit_shutdown(); }
+
+    void SetUp() override {
+        draw_codes.clear();
+        window = std::make_unique<SkinWindow>();
+        skin_window_init(*window);
+        hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, live_class, "live", WS_POPUP, 10, 10,
+                               live_width, live_height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_EQ(window->skin_existing_window(hwnd, SkinWindowArgs{}), 0u);
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        UpdateWindow(hwnd);
+        ASSERT_TRUE(
+            run_until([&] { return window->buffer_ready != 0 && window->timer_ids[2] != 0; }, 5000, false));
+        pump();
+        ASSERT_TRUE(surface.create_bitmap(live_width, live_height, PixelFormat32bppARGB));
+        window->window_graphics.delete_graphics();
+        ASSERT_TRUE(window->window_graphics.get_image_graphics_context(surface));
+        window->window_graphics.graphics_clear(0xFF000000);
+    }
+    void TearDown() override {
+        if (IsWindow(hwnd))
+            DestroyWindow(hwnd);
+        pump();
+        window.reset();
+    }
+
+    void pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    // Dispatches messages (only the window timers' when timers_only) until done() holds or the time is up.
+    bool run_until(const std::function<bool()>& done, DWORD ms, bool timers_only = true) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            if (done())
+                return true;
+            MSG message;
+            const UINT low = timers_only ? WM_TIMER : 0, high = timers_only ? WM_TIMER : 0;
+            if (PeekMessageA(&message, timers_only ? hwnd : nullptr, low, high, PM_REMOVE))
+                DispatchMessageA(&message);
+            else
+                Sleep(1);
+        }
+        return done();
+    }
+    // Posts a pointer message and dispatches it alone (the leave that mouse tracking may queue waits).
+    void post(UINT message, int x, int y, WPARAM wparam = 0) {
+        PostMessageA(hwnd, message, wparam, MAKELPARAM(x, y));
+        MSG m;
+        while (PeekMessageA(&m, hwnd, message, message, PM_REMOVE))
+            DispatchMessageA(&m);
+    }
+    Gdiplus::ARGB buffer_pixel(int x, int y) const { return window->buffer_bitmap.bitmap_get_pixel(x, y); }
+    Gdiplus::ARGB surface_pixel(int x, int y) const { return surface.bitmap_get_pixel(x, y); }
+    bool same_area(const ItemRect& r) const {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (!near_colour(surface_pixel(x, y), buffer_pixel(x, y), 2))
+                    return false;
+        return true;
+    }
+
+    std::unique_ptr<SkinWindow> window;
+    HWND hwnd = nullptr;
+    GdipBitmap surface;
+};
+
+TEST_F(LiveWindowTest, AnimationBoxThroughPointerMessagesMovesTwiceAndDeletes) {
+    GdipBitmap strip_image = column_strip(120, 20);                     // six cells of 20
+    const AnimationStrip rest{2, handle_of(strip_image), 0, 6, 1, 6};   // shows cell 2 at rest
+    const AnimationStrip hover{-1, handle_of(strip_image), 0, 6, 3, 6}; // hover run 3 to 6
+    const ItemRect first{60, 80, 20, 20}, second{100, 120, 20, 20}, third{150, 60, 20, 20};
+    Gdiplus::ARGB background[3];
+    const ItemRect places[3] = {first, second, third};
+    for (int k = 0; k < 3; ++k)
+        background[k] = buffer_pixel(places[k].x + 5, places[k].y + 5);
+
+    SkinItem box;
+    box.kind = ItemKind::AnimationBox;
+    box.visible = 1;
+    box.hit_rect = first;
+    box.image_1 = reinterpret_cast<Gdiplus::GpImage*>(const_cast<AnimationStrip*>(&rest));
+    box.image_2 = reinterpret_cast<Gdiplus::GpImage*>(const_cast<AnimationStrip*>(&hover));
+    box.maximum = 1;
+    box.draw_handler = reinterpret_cast<std::uintptr_t>(&record_draw);
+    const std::int32_t index = window->set_item(window->next_item_index(false), box);
+    SkinItem* item = window->item_at(index);
+    ASSERT_NE(item->under_bitmap, nullptr) << "drawn when stored";
+    EXPECT_EQ(red_of(buffer_pixel(first.x + 5, first.y + 5)), 25u) << "cell 2 at rest";
+    EXPECT_EQ(draw_codes, std::vector<std::int32_t>{100});
+
+    // Enter: the hover strip plays forward on the step timer, then rests.
+    post(WM_MOUSEMOVE, first.x + 10, first.y + 10);
+    EXPECT_EQ(window->hot_item, index);
+    EXPECT_EQ(item->animating, 1);
+    EXPECT_EQ(item->anim_step, 2);
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 3000));
+    EXPECT_EQ(item->anim_step, 2);
+    EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 105u) << "last frame, cell 6, on the window";
+    EXPECT_EQ(red_of(buffer_pixel(first.x + 5, first.y + 5)), 105u) << "and in the back buffer";
+
+    // Leave: backward down to cell 1.
+    post(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(window->hot_item, 0);
+    EXPECT_EQ(item->anim_step, -6);
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 3000));
+    EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 5u);
+
+    // Press and release: the owner's drawing for 102 and 103, the hover strip's last frame on the window
+    // only.
+    window->window_graphics.graphics_clear(0xFF000000);
+    draw_codes.clear();
+    const Gdiplus::ARGB resting = buffer_pixel(first.x + 5, first.y + 5);
+    post(WM_LBUTTONDOWN, first.x + 10, first.y + 10, MK_LBUTTON);
+    EXPECT_EQ(draw_codes, std::vector<std::int32_t>{102});
+    EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 105u);
+    EXPECT_EQ(buffer_pixel(first.x + 5, first.y + 5), resting);
+    window->window_graphics.graphics_clear(0xFF000000);
+    post(WM_LBUTTONUP, first.x + 10, first.y + 10);
+    EXPECT_EQ(draw_codes, (std::vector<std::int32_t>{102, 103}));
+    EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 105u);
+
+    // Moved twice, each time erased with the background it kept and drawn at the new place.
+    ASSERT_EQ(window->move_item(index, second.x, second.y), 1);
+    item = window->item_at(index);
+    EXPECT_NE(item->under_bitmap, nullptr);
+    EXPECT_EQ(buffer_pixel(first.x + 5, first.y + 5), background[0]);
+    EXPECT_EQ(red_of(buffer_pixel(second.x + 5, second.y + 5)), 25u);
+    ASSERT_EQ(window->move_item(index, third.x, third.y), 1) << "it can be moved again";
+    EXPECT_EQ(buffer_pixel(second.x + 5, second.y + 5), background[1]);
+    EXPECT_EQ(red_of(buffer_pixel(third.x + 5, third.y + 5)), 25u);
+    EXPECT_EQ(window->remove_item(index, 1), 1);
+    EXPECT_EQ(buffer_pixel(third.x + 5, third.y + 5), background[2]);
+}
+
+TEST_F(LiveWindowTest, SpinnerBandRunsOnTheRepeatTimerAndTheFillReturnsWhenItStops) {
+    ProgressBarArgs args;
+    args.x = 20;
+    args.y = 150;
+    args.width = 200;
+    args.maximum = 200;
+    args.value = 150;
+    const std::int32_t index = window->add_progress_bar(args);
+    SkinItem* item = window->item_at(index);
+    ASSERT_NE(item->under_bitmap, nullptr);
+    const ItemRect bar = item->inner_rect;
+    std::vector<Gdiplus::ARGB> plain;
+    for (int x = 0; x < bar.width; ++x)
+        plain.push_back(buffer_pixel(bar.x + x, bar.y + bar.height / 2));
+
+    window->set_progress_spinner(index, 1);
+    EXPECT_EQ(item->spinner_on, 1);
+    const std::int32_t start = item->anim_rect.x;
+    ASSERT_TRUE(run_until([&] { return item->anim_rect.x >= start + 40; }, 3000)) << "5 px every 80 ms";
+    int changed = 0;
+    for (int x = 0; x < bar.width; ++x)
+        changed += buffer_pixel(bar.x + x, bar.y + bar.height / 2) != plain[x] ? 1 : 0;
+    EXPECT_GT(changed, 10) << "the band lies over the fill";
+
+    window->set_progress_spinner(index, 0);
+    const std::int32_t stopped = item->anim_rect.x;
+    run_until([] { return false; }, 300);
+    EXPECT_EQ(item->anim_rect.x, stopped);
+    for (int x = 0; x < bar.width; ++x)
+        ASSERT_TRUE(near_colour(buffer_pixel(bar.x + x, bar.y + bar.height / 2), plain[x], 2)) << x;
+    for (int x = 0; x < bar.width; x += 7)
+        EXPECT_TRUE(near_colour(surface_pixel(bar.x + x, bar.y + bar.height / 2), plain[x], 2)) << x;
+    window->set_progress_spinner(window->add_button(button_at(20, 60)), 1);
+    EXPECT_EQ(window->item_at(window->item_count())->spinner_on, 0) << "only progress bars spin";
+}
+
+TEST_F(LiveWindowTest, LinkBlinksOnHoverTicksAndEndsInItsOwnColour) {
+    std::srand(7);
+    LinkLabelArgs args;
+    args.x = 40;
+    args.y = 60;
+    args.width = 120;
+    args.height = 24;
+    args.link_look = 1;
+    args.text = "WWWWWW";
+    const std::int32_t index = window->add_link_label(args);
+    SkinItem* item = window->item_at(index);
+    ASSERT_EQ(item->anim_steps, 3);
+    const ItemRect r = item->hit_rect;
+    post(WM_MOUSEMOVE, r.x + 10, r.y + 10);
+    ASSERT_EQ(item->animating, 1);
+    std::vector<std::int32_t> steps;
+    bool flashed = false;
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (steps.empty() || steps.back() != item->anim_step) {
+                steps.push_back(item->anim_step);
+                if (item->anim_step == 1)
+                    flashed = !same_area(r);
+            }
+            return item->animating == 0;
+        },
+        3000));
+    EXPECT_EQ(steps, (std::vector<std::int32_t>{0, 1, 2, 3, 0}));
+    EXPECT_TRUE(flashed) << "a random caption colour on the first step";
+    EXPECT_TRUE(same_area(r)) << "the last step shows the link as the back buffer keeps it";
+}
+
+TEST_F(LiveWindowTest, ScrollBarArrowsFadeInAndOutOnHoverTicks) {
+    ScrollBarArgs args;
+    args.x = 250;
+    args.y = 40;
+    args.height = 120;
+    args.arrows = 1;
+    args.orientation = 1;
+    const std::int32_t index = window->add_scroll_bar(args);
+    SkinItem* item = window->item_at(index);
+    ASSERT_NE(item->composed_bitmap, nullptr);
+    const ItemRect arrow = item->part_rect;
+    const int ax = 8, ay = 6; // inside the first arrow
+    GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
+    const Gdiplus::ARGB normal =
+        composed->bitmap_get_pixel(arrow.x - item->hit_rect.x + ax, arrow.y - item->hit_rect.y + ay);
+    const Gdiplus::ARGB hot_cell = imagelist_ScrollBarVRow.bitmap_get_pixel(17 + ax, ay); // state 2
+    const auto arrow_pixel = [&] { return surface_pixel(arrow.x + ax, arrow.y + ay); };
+
+    post(WM_MOUSEMOVE, arrow.x + 8, arrow.y + 6);
+    ASSERT_EQ(item->hover_fade, 100);
+    struct Step {
+        std::int32_t counter;
+        int blend;
+    };
+    for (const Step& s : {Step{60, 40}, Step{20, 80}, Step{0, 100}}) {
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        EXPECT_TRUE(near_colour(arrow_pixel(), faded_over(hot_cell, normal, s.blend), 4))
+            << "blend " << s.blend;
+    }
+    post(WM_MOUSELEAVE, 0, 0);
+    ASSERT_EQ(item->hover_fade, -100);
+    for (const Step& s : {Step{-40, 40}, Step{0, 0}}) {
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        EXPECT_TRUE(near_colour(arrow_pixel(), faded_over(hot_cell, normal, s.blend), 4))
+            << "blend " << s.blend;
+    }
+    EXPECT_TRUE(near_colour(arrow_pixel(), normal, 2)) << "back to the resting arrow";
+}
+
+} // namespace
