@@ -128,27 +128,34 @@ TEST(QuillonFirstFrame, IsThePictureOfTheReferenceBuild) {
     unmanaged_windows("Quillon.exe");
     GdiplusSession gdiplus;
 
+    const std::string reference_path = wine_path(FIRST_FRAME_PNG);
+    const bool record = std::getenv("QUILLON_RECORD_FIRST_FRAME") != nullptr;
+    const std::optional<Frame> reference = record ? std::nullopt : load_png(reference_path);
+    ASSERT_TRUE(record || reference) << "no reference picture at " << reference_path;
+
+    // Windows of tests running beside this one may cover the tool's for a while (a covered part reads
+    // black): the frame is taken again until it matches or 15 s have passed.
     Frame shown;
     {
         DrivenProcess tool(wine_path(QUILLON_EXE));
         ASSERT_TRUE(tool.started());
         HWND main = tool.wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
         ASSERT_NE(main, nullptr);
-        SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        shown = settled_capture(main);
+        const DWORD start = GetTickCount();
+        do {
+            SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            shown = settled_capture(main);
+        } while (!record && !(shown == *reference) && GetTickCount() - start < 15000);
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(tool.wait_for_exit(), 0);
     }
     DeleteFileA(sch_ini.c_str());
     DeleteFileA(pcb_ini.c_str());
 
-    const std::string reference_path = wine_path(FIRST_FRAME_PNG);
-    if (std::getenv("QUILLON_RECORD_FIRST_FRAME")) {
+    if (record) {
         ASSERT_TRUE(save_png(shown, reference_path));
         GTEST_SKIP() << "reference written to " << reference_path;
     }
-    const std::optional<Frame> reference = load_png(reference_path);
-    ASSERT_TRUE(reference) << "no reference picture at " << reference_path;
     ASSERT_EQ(shown.width, reference->width);
     ASSERT_EQ(shown.height, reference->height);
     int differing = 0, first = -1;
