@@ -17,13 +17,14 @@ namespace {
 
 constexpr int kRuns = 7;
 
+// One untimed run first: the files and the prefix's services are warm for every timed one.
 Runs startup_runs(const char* exe, const wchar_t* title) {
     Runs runs;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = -1; i < kRuns; ++i) {
         auto start = BenchClock::now();
         DrivenProcess p(wine_path(exe));
-        HWND w = p.wait_for_window([&](HWND h) { return window_text(h) == title; });
-        if (w)
+        HWND w = p.wait_for_window([&](HWND h) { return window_text(h) == title; }, 20000, 5);
+        if (w && i >= 0)
             runs.values.push_back(ms_since(start));
         if (w)
             PostMessageW(w, WM_CLOSE, 0, 0);

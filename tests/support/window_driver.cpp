@@ -32,7 +32,8 @@ DrivenProcess::~DrivenProcess() {
     CloseHandle(process_);
 }
 
-HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms) const {
+HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms,
+                                    DWORD poll_ms) const {
     if (!process_)
         return nullptr;
     DWORD start = GetTickCount();
@@ -40,7 +41,7 @@ HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD
         for (HWND w : process_windows(id_))
             if (test(w))
                 return w;
-        if (WaitForSingleObject(process_, 20) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(process_, poll_ms) == WAIT_OBJECT_0)
             return nullptr;
     } while (GetTickCount() - start < timeout_ms);
     return nullptr;
@@ -141,7 +142,7 @@ std::vector<std::wstring> list_box_lines(HWND list) {
     return out;
 }
 
-int list_box_selection(HWND list) {
+int list_box_selected_index(HWND list) {
     return static_cast<int>(send_message(list, LB_GETCURSEL, 0, 0).value_or(-2));
 }
 

@@ -21,7 +21,9 @@ class DrivenProcess {
 
     bool started() const { return process_ != nullptr; }
     // The first visible top-level window of the process that satisfies the test, waiting up to timeout.
-    HWND wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms = 20000) const;
+    // Looks every poll_ms.
+    HWND wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms = 20000,
+                         DWORD poll_ms = 20) const;
     // Waits for the process to end; its exit code, or -1 on timeout.
     long wait_for_exit(DWORD timeout_ms = 20000) const;
     DWORD id() const { return id_; }
@@ -49,7 +51,7 @@ bool answers_messages(HWND window, DWORD timeout_ms = 20000);
 inline const std::wstring kNoAnswer = L"<no answer>";
 std::vector<std::wstring> list_box_lines(HWND list);
 // The selected line's index, -1 for none, -2 when the list box did not answer.
-int list_box_selection(HWND list);
+int list_box_selected_index(HWND list);
 // Clicks at a point of the window's client area: on the child window there, if any.
 void click_at(HWND window, int x, int y);
 void click_list_line(HWND list, int index, bool double_click);
