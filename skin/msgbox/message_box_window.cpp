@@ -149,8 +149,8 @@ void MessageBoxWindow::take_skin_images(bool release) {
         button_hover_image.dispose_image();
         return;
     }
-    imagelist_ControlCloseButton.clone_image(close_button_image);
-    imagelist_Button_Hover.clone_image(button_hover_image);
+    imagelist_ControlCloseButton.get().clone_image(close_button_image);
+    imagelist_Button_Hover.get().clone_image(button_hover_image);
 }
 
 void MessageBoxWindow::on_wm_destroy() {

@@ -45,7 +45,7 @@ void paint_list_border_frame(GdipGraphics& graphics, int x, int y, int width, in
 void paint_list_border_rect(GdipGraphics& graphics, int x, int y, int width, int height) {
     paint_list_border_frame(graphics, x, y, width, height);
     GdipSolidBrush body;
-    if (!body.create_solid_fill(imagelist_ListBorder.bitmap_get_pixel(body_colour_x, body_colour_y)))
+    if (!body.create_solid_fill(imagelist_ListBorder.get().bitmap_get_pixel(body_colour_x, body_colour_y)))
         return;
     graphics.fill_rectangle(body, static_cast<float>(x + 1), static_cast<float>(y + 1),
                             static_cast<float>(width - 2), top_band);

@@ -6,10 +6,10 @@ SkinWindow main_skin_window;
 SkinPackage skin_package;
 std::string ui_font_name;
 GdipBitmap default_background;
-GdipBitmap faded_background;
+FadedBackground faded_background;
 std::vector<std::uint8_t> package_bytes_copy;
 
-GdipBitmap imagelist_CopyRight, imagelist_FrameBorder, imagelist_Aero, imagelist_Label, imagelist_Label_Light,
+ImageList imagelist_CopyRight, imagelist_FrameBorder, imagelist_Aero, imagelist_Label, imagelist_Label_Light,
     imagelist_Link_Icon, imagelist_Edit, imagelist_RadioButton_Square, imagelist_SliderBkg, imagelist_Point,
     imagelist_SliderProgress, imagelist_Switcher, imagelist_Switcher_Common, imagelist_Progress,
     imagelist_UserProgress, imagelist_TaskProgress, imagelist_GlassProgressA, imagelist_GlassProgressB,
@@ -19,7 +19,7 @@ GdipBitmap imagelist_CopyRight, imagelist_FrameBorder, imagelist_Aero, imagelist
 
 std::array<CursorEntry, cursor_count> cursor_table;
 
-GdipBitmap imagelist_Button, imagelist_CheckBox, imagelist_RadioButton, imagelist_MsgBoxIcon,
+ImageList imagelist_Button, imagelist_CheckBox, imagelist_RadioButton, imagelist_MsgBoxIcon,
     imagelist_ControlCloseButton, imagelist_ControlButton, imagelist_SizeRegulator,
     imagelist_Edit_Light_Metro, imagelist_TextureProgress, imagelist_Button_Hover, imagelist_ScrollBarVBkg,
     imagelist_ScrollBarHBkg, imagelist_ScrollBarVRow, imagelist_ScrollBarHRow, imagelist_ScrollBarVThumb,
@@ -100,7 +100,7 @@ namespace {
 
 void release_image_lists(const ImageListGlobal* lists, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        *lists[i].bitmap = GdipBitmap();
+        lists[i].list->dispose();
 }
 
 template <typename Container> void release(Container& container) {

@@ -6,8 +6,10 @@
 // destroy_globals; init_globals builds each in its empty initial state, destroy_globals releases what
 // each holds, in the fixed order below.
 #include "gdip/gdip_bitmap.h"
+#include "skin/core/render/faded_background.h"
 #include "skin/core/package/skin_package.h"
 #include "skin/core/window/skin_window.h"
+#include "skin/core/startup/image_list.h"
 #include "skin/core/startup/system_functions.h"
 
 #include <windows.h>
@@ -27,11 +29,11 @@ extern SkinWindow main_skin_window;
 extern SkinPackage skin_package;
 extern std::string ui_font_name;
 extern GdipBitmap default_background;
-extern GdipBitmap faded_background;
+extern FadedBackground faded_background;
 extern std::vector<std::uint8_t> package_bytes_copy;
 
 // The 28 image lists of the component, named as their skin package entries.
-extern GdipBitmap imagelist_CopyRight, imagelist_FrameBorder, imagelist_Aero, imagelist_Label,
+extern ImageList imagelist_CopyRight, imagelist_FrameBorder, imagelist_Aero, imagelist_Label,
     imagelist_Label_Light, imagelist_Link_Icon, imagelist_Edit, imagelist_RadioButton_Square,
     imagelist_SliderBkg, imagelist_Point, imagelist_SliderProgress, imagelist_Switcher,
     imagelist_Switcher_Common, imagelist_Progress, imagelist_UserProgress, imagelist_TaskProgress,
@@ -49,7 +51,7 @@ constexpr std::size_t cursor_count = 13;
 extern std::array<CursorEntry, cursor_count> cursor_table;
 
 // The 19 style image lists (entries without or with "_Metro" by the look).
-extern GdipBitmap imagelist_Button, imagelist_CheckBox, imagelist_RadioButton, imagelist_MsgBoxIcon,
+extern ImageList imagelist_Button, imagelist_CheckBox, imagelist_RadioButton, imagelist_MsgBoxIcon,
     imagelist_ControlCloseButton, imagelist_ControlButton, imagelist_SizeRegulator,
     imagelist_Edit_Light_Metro, imagelist_TextureProgress, imagelist_Button_Hover, imagelist_ScrollBarVBkg,
     imagelist_ScrollBarHBkg, imagelist_ScrollBarVRow, imagelist_ScrollBarHRow, imagelist_ScrollBarVThumb,
@@ -64,7 +66,7 @@ extern std::vector<std::uint8_t> in_place_active_object_iid;
 // An image list global with its package entry name (the plain look's name for the style lists).
 struct ImageListGlobal {
     const char* name;
-    GdipBitmap* bitmap;
+    ImageList* list;
 };
 extern const std::array<ImageListGlobal, 28> component_image_lists;
 extern const std::array<ImageListGlobal, 19> style_image_lists;

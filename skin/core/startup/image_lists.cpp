@@ -3,6 +3,7 @@
 #include "skin/core/startup/skin_kit.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -10,10 +11,11 @@ namespace {
 // The first ten style lists have a look of their own; the scroll-bar lists follow.
 constexpr std::size_t looked_style_lists = 10;
 
-void load_list(SkinPackage& package, const char* entry, GdipBitmap& list) {
+// A present entry replaces what the list held; a missing one leaves it as it was.
+void load_list(SkinPackage& package, const char* entry, ImageList& list) {
     std::vector<std::uint8_t> bytes;
     if (entry != nullptr && package.get_value_by_name(entry, bytes))
-        list.load_from_bytes(bytes);
+        list.set_entry(std::move(bytes));
 }
 
 } // namespace
@@ -28,7 +30,7 @@ const char* style_image_list_entry(std::size_t index, bool metro) {
     if (index >= style_image_lists.size())
         return nullptr;
     const ImageListGlobal& list = style_image_lists[index];
-    if (list.bitmap == &imagelist_Edit_Light_Metro)
+    if (list.list == &imagelist_Edit_Light_Metro)
         return metro ? list.name : nullptr;
     if (index >= looked_style_lists || !metro)
         return list.name;
@@ -37,28 +39,28 @@ const char* style_image_list_entry(std::size_t index, bool metro) {
 
 void load_component_image_lists(SkinPackage& package) {
     for (const ImageListGlobal& list : component_image_lists)
-        load_list(package, list.name, *list.bitmap);
+        load_list(package, list.name, *list.list);
 }
 
 void load_style_image_lists() {
     if (!skin_package.is_open())
         skin_package.load(package_bytes_copy);
     for (std::size_t i = 0; i < style_image_lists.size(); ++i)
-        load_list(skin_package, style_image_list_entry(i, metro_look != 0), *style_image_lists[i].bitmap);
+        load_list(skin_package, style_image_list_entry(i, metro_look != 0), *style_image_lists[i].list);
     if (skin_package.is_open())
         skin_package.close();
 }
 
 void release_style_image_lists() {
     for (const ImageListGlobal& list : style_image_lists)
-        if (list.bitmap != &imagelist_Button_Hover)
-            list.bitmap->dispose_image();
+        if (list.list != &imagelist_Button_Hover)
+            list.list->dispose();
     if (skin_package.is_open())
         skin_package.close();
 }
 
 void release_component_image_lists() {
     for (const ImageListGlobal& list : component_image_lists)
-        list.bitmap->dispose_image();
-    imagelist_Button_Hover.dispose_image();
+        list.list->dispose();
+    imagelist_Button_Hover.dispose();
 }

@@ -201,5 +201,5 @@ LRESULT SkinWindow::rebuild_buffer() {
 void SkinWindow::take_button_hover_image(bool release) {
     button_hover_image.dispose_image();
     if (!release)
-        imagelist_Button_Hover.clone_image(button_hover_image);
+        imagelist_Button_Hover.get().clone_image(button_hover_image);
 }

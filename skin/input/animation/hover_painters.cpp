@@ -134,7 +134,7 @@ void paint_caption_button_hover(GdipGraphics& window_graphics, SkinItem& item, i
     const int s = paint_state;
     int width = 0, height = 22;
     float sx = 0, sw = 0, dx = 0;
-    const GdipBitmap* strip = &imagelist_ControlButton;
+    const ImageList* strip = &imagelist_ControlButton;
     switch (code) {
     case 1:
         strip = &imagelist_ControlCloseButton;

@@ -158,9 +158,9 @@ TEST_F(BoxItemsTest, EditFrameIsTheLabelFramesEditCell) {
     for (const POINT p : {POINT{1, 1}, POINT{3, 4}, POINT{6, 8}}) {
         SCOPED_TRACE(p.x * 10 + p.y);
         EXPECT_TRUE(near_colour(buffer_pixel(10 + p.x, 10 + p.y),
-                                blend_over(imagelist_Label.bitmap_get_pixel(23 + p.x, p.y), backdrop), 4));
+                                blend_over(imagelist_Label.get().bitmap_get_pixel(23 + p.x, p.y), backdrop), 4));
         EXPECT_TRUE(near_colour(buffer_pixel(10 + p.x, 60 + p.y),
-                                blend_over(imagelist_Label.bitmap_get_pixel(p.x, p.y), backdrop), 4));
+                                blend_over(imagelist_Label.get().bitmap_get_pixel(p.x, p.y), backdrop), 4));
     }
     EXPECT_NE(window.item_at(off)->composed_bitmap, nullptr);
 }

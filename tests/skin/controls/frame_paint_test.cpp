@@ -267,7 +267,9 @@ TEST_F(FramePaintTest, NavigationTileSelectedCellByStyle) {
         g.get_image_graphics_context(marked);
         g.graphics_clear(0xFF30C040);
     }
-    std::swap(marked, imagelist_NavigationEx);
+    GdipBitmap original;
+    ASSERT_TRUE(imagelist_NavigationEx.get().clone_image(original));
+    imagelist_NavigationEx = std::move(marked);
     window.add_navigation_tile(tile_at(10, 1, 1));
     window.add_navigation_tile(tile_at(90, 0, 1));
     window.add_navigation_tile(tile_at(170, 1, 0));
@@ -281,7 +283,7 @@ TEST_F(FramePaintTest, NavigationTileSelectedCellByStyle) {
         EXPECT_TRUE(near_colour(buffer_pixel(90 + dx, 20 + dy), ex, tolerance));
         EXPECT_EQ(buffer_pixel(170 + dx, 20 + dy), backdrop); // not selected, no caption: nothing
     }
-    std::swap(marked, imagelist_NavigationEx);
+    imagelist_NavigationEx = std::move(original);
     EXPECT_TRUE(any_difference) << "the two lists' selected cells should differ somewhere";
 }
 

@@ -22,8 +22,8 @@ POINT distinguishing_corner_pixel(int state_a, int state_b) {
     int best_difference = -1;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x) {
-            const Gdiplus::ARGB a = imagelist_Button.bitmap_get_pixel((state_a - 1) * 14 + x, y);
-            const Gdiplus::ARGB b = imagelist_Button.bitmap_get_pixel((state_b - 1) * 14 + x, y);
+            const Gdiplus::ARGB a = imagelist_Button.get().bitmap_get_pixel((state_a - 1) * 14 + x, y);
+            const Gdiplus::ARGB b = imagelist_Button.get().bitmap_get_pixel((state_b - 1) * 14 + x, y);
             const Gdiplus::ARGB shown_a = blend_over(a, backdrop), shown_b = blend_over(b, backdrop);
             int difference = 0;
             for (int shift = 0; shift < 24; shift += 8)
@@ -39,7 +39,7 @@ POINT distinguishing_corner_pixel(int state_a, int state_b) {
 }
 
 Gdiplus::ARGB face_pixel(int state, POINT p) {
-    return blend_over(imagelist_Button.bitmap_get_pixel((state - 1) * 14 + p.x, p.y), backdrop);
+    return blend_over(imagelist_Button.get().bitmap_get_pixel((state - 1) * 14 + p.x, p.y), backdrop);
 }
 
 TEST_F(PaintTest, ButtonDrawsItsFaceIconAndText) {
@@ -150,7 +150,7 @@ TEST_F(PaintTest, CheckBoxTickIsDrawnOverTheCachedBox) {
 
     // Cell 2 (the box) at t = 2; cell 3 (the tick) once checked, with the box image unchanged.
     auto cell_pixel = [](int cell, int x, int y) {
-        return imagelist_CheckBox.bitmap_get_pixel((cell - 1) * 22 + x, y);
+        return imagelist_CheckBox.get().bitmap_get_pixel((cell - 1) * 22 + x, y);
     };
     auto mismatches = [&](bool ticked) {
         int count = 0;

@@ -29,7 +29,7 @@ Gdiplus::ARGB blend_over(Gdiplus::ARGB source, Gdiplus::ARGB under) {
 }
 
 Gdiplus::ARGB face(int state, POINT p) {
-    return imagelist_Button.bitmap_get_pixel((state - 1) * 14 + p.x, p.y);
+    return imagelist_Button.get().bitmap_get_pixel((state - 1) * 14 + p.x, p.y);
 }
 
 // The corner pixel where the normal, hot and pressed faces, each over the normal one, differ most.
@@ -167,7 +167,7 @@ TEST_F(FadeTest, HoveredCloseButtonShowsItsHotCellOnTheSurface) {
     int matching = 0, opaque = 0;
     for (int y = 0; y < 22; ++y)
         for (int x = 0; x < 46; ++x) {
-            const Gdiplus::ARGB cell = imagelist_ControlCloseButton.bitmap_get_pixel(49 + x, y);
+            const Gdiplus::ARGB cell = imagelist_ControlCloseButton.get().bitmap_get_pixel(49 + x, y);
             if ((cell >> 24) != 0xFF)
                 continue;
             ++opaque;

@@ -286,7 +286,7 @@ TEST_F(LiveWindowTest, ScrollBarArrowsFadeInAndOutOnHoverTicks) {
     GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
     const Gdiplus::ARGB normal =
         composed->bitmap_get_pixel(arrow.x - item->hit_rect.x + ax, arrow.y - item->hit_rect.y + ay);
-    const Gdiplus::ARGB hot_cell = imagelist_ScrollBarVRow.bitmap_get_pixel(17 + ax, ay); // state 2
+    const Gdiplus::ARGB hot_cell = imagelist_ScrollBarVRow.get().bitmap_get_pixel(17 + ax, ay); // state 2
     const auto arrow_pixel = [&] { return surface_pixel(arrow.x + ax, arrow.y + ay); };
 
     post(WM_MOUSEMOVE, arrow.x + 8, arrow.y + 6);

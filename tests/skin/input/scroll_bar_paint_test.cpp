@@ -31,7 +31,7 @@ ScrollBarArgs bar(int x, int y, int length, int orientation) {
 TEST_F(ScrollBarStateTest, MovedThumbRedrawsTheBufferOnlyUnlessPresented) {
     const int index = window.add_scroll_bar(bar(20, 10, 150, 1));
     SkinItem& item = window.items[static_cast<std::size_t>(index) - 1];
-    const Gdiplus::ARGB track = layered({imagelist_ScrollBarVBkg.bitmap_get_pixel(8, 0)});
+    const Gdiplus::ARGB track = layered({imagelist_ScrollBarVBkg.get().bitmap_get_pixel(8, 0)});
     const int old_y = item.inner_rect.y;
     item.inner_rect.y = old_y + 60;
     for (bool use_composed : {true, false}) {
@@ -40,8 +40,8 @@ TEST_F(ScrollBarStateTest, MovedThumbRedrawsTheBufferOnlyUnlessPresented) {
                          {use_composed, false, false, false});
         EXPECT_TRUE(near_colour(buffer_pixel(item.inner_rect.x + 5, old_y + 2), track, tolerance));
         EXPECT_TRUE(near_colour(buffer_pixel(item.inner_rect.x + 5, old_y + 62),
-                                layered({imagelist_ScrollBarVBkg.bitmap_get_pixel(8, 0),
-                                         imagelist_ScrollBarVThumb.bitmap_get_pixel(5, 2)}),
+                                layered({imagelist_ScrollBarVBkg.get().bitmap_get_pixel(8, 0),
+                                         imagelist_ScrollBarVThumb.get().bitmap_get_pixel(5, 2)}),
                                 tolerance));
         EXPECT_EQ(screen_pixel(item.inner_rect.x + 5, old_y + 62), 0xFF000000u);
     }
@@ -55,7 +55,7 @@ TEST_F(ScrollBarStateTest, MovedThumbRedrawsTheBufferOnlyUnlessPresented) {
 TEST_F(ScrollBarStateTest, PresentedLooksByHotPressedAndDisabled) {
     const int index = window.add_scroll_bar(bar(20, 10, 150, 1));
     SkinItem& item = window.items[static_cast<std::size_t>(index) - 1];
-    const Gdiplus::ARGB track = imagelist_ScrollBarVBkg.bitmap_get_pixel(8, 0);
+    const Gdiplus::ARGB track = imagelist_ScrollBarVBkg.get().bitmap_get_pixel(8, 0);
     const GdipBitmap& rows = imagelist_ScrollBarVRow;
     struct Case {
         bool hot, pressed;
@@ -75,7 +75,7 @@ TEST_F(ScrollBarStateTest, PresentedLooksByHotPressedAndDisabled) {
         const int thumb_cell = c.disabled ? 3 : 0; // the back buffer's thumb: disabled or resting
         EXPECT_TRUE(near_colour(
             buffer_pixel(item.inner_rect.x + 5, item.inner_rect.y + 2),
-            layered({track, imagelist_ScrollBarVThumb.bitmap_get_pixel(12 * thumb_cell + 5, 2)}), tolerance));
+            layered({track, imagelist_ScrollBarVThumb.get().bitmap_get_pixel(12 * thumb_cell + 5, 2)}), tolerance));
         if (c.first_cell == 0) {
             EXPECT_EQ(screen_pixel(20 + 8, 10 + 6), buffer_pixel(20 + 8, 10 + 6));
             EXPECT_EQ(screen_pixel(20 + 8, 10 + 144), buffer_pixel(20 + 8, 10 + 144));

@@ -380,7 +380,7 @@ TEST_F(MsgBoxTest, FrameBorderIsSetInBySeven) {
         int inked = 0;
         for (int y = 0; y < ch; ++y)
             for (int x = 0; x < cw; ++x) {
-                const Gdiplus::ARGB source = imagelist_FrameBorder.bitmap_get_pixel(sx + x, sy + y);
+                const Gdiplus::ARGB source = imagelist_FrameBorder.get().bitmap_get_pixel(sx + x, sy + y);
                 if ((source >> 24) < 16)
                     continue;
                 ++inked;

@@ -244,7 +244,7 @@ TEST(Globals, InitBuildsTheMainWindowAndDestroyReleasesEverything) {
     EXPECT_EQ(main_skin_window.self, &main_skin_window);
     EXPECT_EQ(skin_package.key_hash(), default_key_hash);
     EXPECT_TRUE(default_background.empty());
-    EXPECT_EQ(component_image_lists[1].bitmap, &imagelist_FrameBorder);
+    EXPECT_EQ(component_image_lists[1].list, &imagelist_FrameBorder);
     EXPECT_STREQ(component_image_lists[1].name, "imagelist_FrameBorder");
     EXPECT_STREQ(style_image_lists[9].name, "imagelist_Button_Hover");
     EXPECT_STREQ(style_image_lists[18].name, "imagelist_ScrollBarHover");

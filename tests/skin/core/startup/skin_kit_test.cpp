@@ -152,15 +152,16 @@ TEST_F(SkinKitTest, FadedBackgroundCoversTheScreen) {
     ASSERT_EQ(skin_kit_init(picture(120, 90, colour), package), 0);
     EXPECT_EQ(background_ready_flag, 1);
     EXPECT_EQ(hover_time_ms, 1000);
-    const UINT width = faded_background.get_image_width();
-    const UINT height = faded_background.get_image_height();
+    const UINT width = faded_background.get().get_image_width();
+    const UINT height = faded_background.get().get_image_height();
     EXPECT_EQ(width, static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10));
     EXPECT_EQ(height, static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10));
     // Beyond the picture lies its average colour, opaque; the picture itself is drawn unscaled.
-    EXPECT_EQ(faded_background.bitmap_get_pixel(width - 1, height - 1), theme_colours.average | 0xFF000000u);
+    EXPECT_EQ(faded_background.get().bitmap_get_pixel(width - 1, height - 1),
+              theme_colours.average | 0xFF000000u);
     EXPECT_EQ(theme_colours.average, colour);
-    EXPECT_EQ(faded_background.bitmap_get_pixel(0, 0), colour);
-    EXPECT_EQ(faded_background.bitmap_get_pixel(119, 10), colour);
+    EXPECT_EQ(faded_background.get().bitmap_get_pixel(0, 0), colour);
+    EXPECT_EQ(faded_background.get().bitmap_get_pixel(119, 10), colour);
 }
 
 TEST_F(SkinKitTest, ImageListsFromAPackage) {
@@ -172,25 +173,35 @@ TEST_F(SkinKitTest, ImageListsFromAPackage) {
         {"imagelist_Edit_Light_Metro", picture(9, 9, 0xFF445566)},
         {"imagelist_ScrollBarVThumb", picture(5, 7, 0xFF778899)},
         {"imagelist_Unknown", picture(3, 3, 0xFF000000)},
+        {"imagelist_Label", Bytes{'n', 'o', ' ', 'p', 'i', 'c'}},
+        {"imagelist_Point", picture(4, 4, 0xFF000000)},
     });
     ASSERT_EQ(skin_kit_init(black(), package), 0);
     EXPECT_FALSE(skin_package.is_open()); // closed again once the lists are read
     EXPECT_EQ(package_bytes_copy, package);
-    EXPECT_EQ(imagelist_FrameBorder.get_image_width(), 12u);
-    EXPECT_EQ(imagelist_Navigation.get_image_width(), 20u);
-    EXPECT_EQ(imagelist_Button.get_image_width(), 30u); // the plain look
-    EXPECT_EQ(imagelist_ScrollBarVThumb.get_image_height(), 7u);
+    // Each present entry waits for its first use; the lists without one have nothing to decode.
+    EXPECT_TRUE(imagelist_FrameBorder.waiting());
+    EXPECT_TRUE(imagelist_ScrollBarVThumb.waiting());
+    EXPECT_FALSE(imagelist_GroupBox.waiting());
+    EXPECT_TRUE(imagelist_Label.empty()); // an entry that is no picture leaves its list empty
+    EXPECT_FALSE(imagelist_Label.waiting());
+    EXPECT_EQ(imagelist_FrameBorder.get().bitmap_get_pixel(11, 7), 0xFF336699u);
+    EXPECT_FALSE(imagelist_FrameBorder.waiting());
+    EXPECT_EQ(imagelist_FrameBorder.get().get_image_width(), 12u);
+    EXPECT_EQ(imagelist_Navigation.get().get_image_width(), 20u);
+    EXPECT_EQ(imagelist_Button.get().get_image_width(), 30u); // the plain look
+    EXPECT_EQ(imagelist_ScrollBarVThumb.get().get_image_height(), 7u);
     EXPECT_TRUE(imagelist_Edit_Light_Metro.empty()); // a Metro-only list
-    std::set<const GdipBitmap*> loaded = {&imagelist_FrameBorder, &imagelist_Navigation, &imagelist_Button,
-                                          &imagelist_ScrollBarVThumb};
+    std::set<const ImageList*> loaded = {&imagelist_FrameBorder, &imagelist_Navigation, &imagelist_Button,
+                                         &imagelist_ScrollBarVThumb, &imagelist_Point};
     for (const ImageListGlobal& slot : component_image_lists) {
-        if (!loaded.count(slot.bitmap)) {
-            EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+        if (!loaded.count(slot.list)) {
+            EXPECT_TRUE(slot.list->empty()) << slot.name;
         }
     }
     for (const ImageListGlobal& slot : style_image_lists) {
-        if (!loaded.count(slot.bitmap)) {
-            EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+        if (!loaded.count(slot.list)) {
+            EXPECT_TRUE(slot.list->empty()) << slot.name;
         }
     }
 
@@ -198,14 +209,16 @@ TEST_F(SkinKitTest, ImageListsFromAPackage) {
     metro_look = 1;
     load_style_image_lists();
     EXPECT_FALSE(skin_package.is_open());
-    EXPECT_EQ(imagelist_Button.get_image_width(), 31u);
-    EXPECT_EQ(imagelist_Edit_Light_Metro.get_image_width(), 9u);
+    EXPECT_EQ(imagelist_Button.get().get_image_width(), 31u);
+    EXPECT_EQ(imagelist_Edit_Light_Metro.get().get_image_width(), 9u);
 
+    EXPECT_TRUE(imagelist_Point.waiting()); // never drawn: released undecoded
     EXPECT_EQ(skin_kit_shutdown(), 0);
+    EXPECT_FALSE(imagelist_Point.waiting());
     for (const ImageListGlobal& slot : component_image_lists)
-        EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+        EXPECT_TRUE(slot.list->empty()) << slot.name;
     for (const ImageListGlobal& slot : style_image_lists)
-        EXPECT_TRUE(slot.bitmap->empty()) << slot.name;
+        EXPECT_TRUE(slot.list->empty()) << slot.name;
 }
 
 TEST(StyleImageLists, EntryNamesByLook) {
@@ -234,9 +247,9 @@ TEST(StyleImageLists, EntryNamesByLook) {
 TEST_F(SkinKitTest, BuiltInPackageAndBackground) {
     ASSERT_EQ(skin_kit_init(), 0);
     for (const ImageListGlobal& slot : component_image_lists)
-        EXPECT_FALSE(slot.bitmap->empty()) << slot.name;
+        EXPECT_FALSE(slot.list->empty()) << slot.name;
     for (std::size_t i = 0; i < style_image_lists.size(); ++i)
-        EXPECT_EQ(style_image_lists[i].bitmap->empty(), style_image_list_entry(i, false) == nullptr)
+        EXPECT_EQ(style_image_lists[i].list->empty(), style_image_list_entry(i, false) == nullptr)
             << style_image_lists[i].name;
     EXPECT_EQ(package_bytes_copy, builtin_skin_package_bytes());
     EXPECT_FALSE(default_background.empty());

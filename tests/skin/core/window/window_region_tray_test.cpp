@@ -229,7 +229,7 @@ TEST_F(WindowServicesTest, ButtonHoverImageCopy) {
     imagelist_Button_Hover = solid(8, 8, 0xFF123456);
     window.take_button_hover_image(false);
     ASSERT_FALSE(window.button_hover_image.empty());
-    EXPECT_NE(window.button_hover_image.native_handle(), imagelist_Button_Hover.native_handle());
+    EXPECT_NE(window.button_hover_image.native_handle(), imagelist_Button_Hover.get().native_handle());
     EXPECT_EQ(window.button_hover_image.bitmap_get_pixel(1, 1), 0xFF123456u);
     window.take_button_hover_image(true);
     EXPECT_TRUE(window.button_hover_image.empty());
