@@ -53,12 +53,13 @@ void MessageBoxWindow::compose_background() {
 
     if (draw_stage(MsgBoxDrawStage::Background, graphics, image, uw, uh) == 0) {
         if (!background_translucent) {
-            background_graphics.draw_image_rect_rect_i(faded_background, 6, 6, W, H, 0, 0, W, H);
+            background_graphics.draw_image_rect_rect_i(faded_background.covering(W, H), 6, 6, W, H, 0, 0, W,
+                                                       H);
         } else {
             GdipImageAttributes translucent;
             make_alpha_attributes(translucent, os_version_code >= 8 ? 0.2f : 0.5f);
-            background_graphics.draw_image_rect_rect_i(faded_background, 6, 6, W, H, 0, 0, W, H,
-                                                       Gdiplus::UnitPixel, &translucent);
+            background_graphics.draw_image_rect_rect_i(faded_background.covering(W, H), 6, 6, W, H, 0, 0, W,
+                                                       H, Gdiplus::UnitPixel, &translucent);
         }
         const float half = fh * 0.5f + 10.0f;
         GdipLinearGradientBrush wash;

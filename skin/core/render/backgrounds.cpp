@@ -57,14 +57,14 @@ std::int32_t SkinWindow::set_background(const BackgroundArgs& args) {
                                         GetSystemMetrics(SM_CYSCREEN) + 10, *picture);
                 if (args.make_default) {
                     faded_background.dispose_image();
-                    own_background.clone_image(faded_background);
+                    own_background.clone_image(faded_background.replace());
                     refresh_theme_colours();
                 }
             } else if (mode == 0) {
                 if (args.make_default) {
-                    build_faded_background(faded_background, *picture);
-                    faded_background.clone_bitmap_area_i(Gdiplus::Rect(0, 0, args.width, args.height),
-                                                         PixelFormat32bppARGB, own_background);
+                    build_faded_background(faded_background.replace(), *picture);
+                    faded_background.get().clone_bitmap_area_i(Gdiplus::Rect(0, 0, args.width, args.height),
+                                                               PixelFormat32bppARGB, own_background);
                     refresh_theme_colours();
                 } else {
                     build_screen_background(own_background, args.width, args.height, *picture);
@@ -72,7 +72,7 @@ std::int32_t SkinWindow::set_background(const BackgroundArgs& args) {
             } else {
                 picture->clone_image(own_background);
                 if (args.make_default) {
-                    build_faded_background(faded_background, *picture);
+                    build_faded_background(faded_background.replace(), *picture);
                     refresh_theme_colours();
                 }
             }
@@ -85,7 +85,7 @@ std::int32_t SkinWindow::set_background(const BackgroundArgs& args) {
         own_background.dispose_image();
         if (args.make_default && !faded_background.empty()) {
             GdipGraphics graphics;
-            if (graphics.get_image_graphics_context(faded_background)) {
+            if (graphics.get_image_graphics_context(faded_background.get())) {
                 graphics.graphics_clear(*args.colour_or_mode);
                 graphics.delete_graphics();
             }

@@ -133,6 +133,6 @@ void SkinWindow::draw_window_background() {
         fill_buffer(buffer_graphics, static_cast<Gdiplus::ARGB>(background_mode), w, h);
         return;
     }
-    replace_buffer_with_picture(buffer_bitmap, buffer_graphics, faded_background, theme_colours.average,
-                                width, height);
+    replace_buffer_with_picture(buffer_bitmap, buffer_graphics, faded_background.covering(width, height),
+                                theme_colours.average, width, height);
 }

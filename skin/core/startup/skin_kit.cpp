@@ -80,7 +80,7 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
     if (!default_background.load_from_bytes(background))
         return fail_init(result(SkinKitResult::BackgroundUnusable));
     theme_colours = theme_colours_of(default_background);
-    build_faded_background(faded_background, default_background);
+    faded_background.build_later(default_background); // at the first draw, as large as it reads
 
     background_ready_flag = 1;
     hover_time_ms = 1000;

@@ -40,7 +40,7 @@ TEST_F(BackgroundsTest, ColourOnlyAndNothingGiven) {
     EXPECT_EQ(window.set_background(colour), 1);
     EXPECT_EQ(window.background_mode, static_cast<std::int32_t>(0xFF1040A0u));
     EXPECT_TRUE(window.own_background.empty());
-    EXPECT_EQ(faded_background.bitmap_get_pixel(30, 30), 0xFF1040A0u);
+    EXPECT_EQ(faded_background.get().bitmap_get_pixel(30, 30), 0xFF1040A0u);
     EXPECT_EQ(theme_colours.average, 0xFF1040A0u);
     EXPECT_EQ(theme_colours.contrast, 0xFFFFFFFFu); // dark: white text
     EXPECT_EQ(window.refresh_theme_colours(), 0xFF000000u);
@@ -80,7 +80,8 @@ TEST_F(BackgroundsTest, PicturePreparedByModeAndWindowKind) {
     args.make_default = true;
     window.resizable = 0;
     EXPECT_EQ(window.set_background(args), 1);
-    EXPECT_EQ(faded_background.get_image_width(), static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10));
+    EXPECT_EQ(faded_background.get().get_image_width(),
+              static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10));
     EXPECT_EQ(window.own_background.get_image_width(), 300u);
     EXPECT_EQ(theme_colours.average, image_average_colour(faded_background));
 
@@ -107,6 +108,51 @@ TEST_F(BackgroundsTest, ScreenBackgroundFadesTheEdges) {
     GdipBitmap untouched;
     build_screen_background(untouched, 10, 10, GdipBitmap());
     EXPECT_TRUE(untouched.empty());
+}
+
+// The default background's faded copy is built when first drawn and only as far as the draws read;
+// what is built has the pixels of the whole copy built at once.
+TEST_F(BackgroundsTest, FadedBackgroundBuiltAsFarAsItsDrawsRead) {
+    // Varied pixels, and partial sizes that cut through the faded right and bottom edges.
+    GdipBitmap picture = bitmap_of(160, 120, [](int x, int y) {
+        return 0xFF000000u | static_cast<Gdiplus::ARGB>((x * 0x010307) ^ (y * 0x070301));
+    });
+    GdipBitmap whole;
+    build_faded_background(whole, picture);
+    auto same_as_whole = [&](const GdipBitmap& part, int step) {
+        int differing = 0;
+        for (UINT y = 0; y < part.get_image_height(); y += step)
+            for (UINT x = 0; x < part.get_image_width(); x += step)
+                differing += part.bitmap_get_pixel(x, y) != whole.bitmap_get_pixel(x, y);
+        return differing;
+    };
+
+    faded_background.build_later(picture);
+    EXPECT_TRUE(faded_background.waiting());
+    const GdipBitmap& part = faded_background.covering(150, 100);
+    EXPECT_EQ(part.get_image_width(), 150u);
+    EXPECT_EQ(part.get_image_height(), 100u);
+    EXPECT_EQ(same_as_whole(part, 1), 0);
+    const void* built = part.native_handle();
+    EXPECT_EQ(faded_background.covering(100, 60).native_handle(), built);  // covered: not built again
+    EXPECT_EQ(faded_background.covering(200, 90).get_image_width(), 200u); // wider, as high as before
+    EXPECT_EQ(faded_background.covering(200, 90).get_image_height(), 100u);
+    EXPECT_EQ(same_as_whole(faded_background.covering(200, 100), 1), 0);
+    EXPECT_TRUE(faded_background.waiting());
+    EXPECT_EQ(faded_background.get().get_image_width(), whole.get_image_width());
+    EXPECT_EQ(faded_background.get().get_image_height(), whole.get_image_height());
+    EXPECT_FALSE(faded_background.waiting());
+    EXPECT_EQ(same_as_whole(faded_background.get(), 7), 0);
+
+    // A window without a background of its own: its first render builds the window's size.
+    faded_background.build_later(picture);
+    window.render_window(0, 0);
+    EXPECT_TRUE(faded_background.waiting());
+    EXPECT_EQ(faded_background.covering(1, 1).get_image_width(), static_cast<UINT>(window_width));
+    EXPECT_EQ(faded_background.covering(1, 1).get_image_height(), static_cast<UINT>(window_height));
+    for (const auto& [x, y] :
+         {std::pair{40, 40}, std::pair{140, 60}, std::pair{150, 110}, std::pair{250, 150}})
+        EXPECT_EQ(pixel(x, y), whole.bitmap_get_pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(BackgroundsTest, FadedChangeRendersTheNewLookAndRefusesASecondMeanwhile) {

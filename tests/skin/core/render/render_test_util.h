@@ -91,10 +91,11 @@ class RenderFixture : public ::testing::Test {
         gdiplus_stop(session);
     }
     static void release_lists() {
-        for (GdipBitmap* list :
+        for (ImageList* list :
              {&imagelist_FrameBorder, &imagelist_ControlButton, &imagelist_ControlCloseButton,
-              &imagelist_SizeRegulator, &imagelist_Button_Hover, &faded_background})
-            list->dispose_image();
+              &imagelist_SizeRegulator, &imagelist_Button_Hover})
+            list->dispose();
+        faded_background.dispose_image();
     }
 
     void SetUp() override {
