@@ -10,9 +10,21 @@ const LPCSTR system_cursor_ids[cursor_count] = {
 };
 } // namespace
 
+HCURSOR cursor_for(CursorRole role) {
+    CursorEntry& entry = cursor_table[static_cast<std::size_t>(role)];
+    if (!entry.handle && entry.system_id) {
+        entry.handle = LoadCursorA(nullptr, entry.system_id);
+        entry.system_id = nullptr;
+    }
+    return entry.handle;
+}
+
+// Loading thirteen cursors costs more than a first frame, and most are never shown in a run.
 void load_cursor_table() {
-    for (std::size_t i = 0; i < cursor_count; ++i)
-        cursor_table[i].handle = LoadCursorA(nullptr, system_cursor_ids[i]);
+    for (std::size_t i = 0; i < cursor_count; ++i) {
+        cursor_table[i].handle = nullptr;
+        cursor_table[i].system_id = system_cursor_ids[i];
+    }
 }
 
 bool free_cursor_entry(CursorEntry& entry) {
@@ -20,6 +32,7 @@ bool free_cursor_entry(CursorEntry& entry) {
     if (entry.data_block > block_offset + 0xFFFF) {
         const auto block = reinterpret_cast<HGLOBAL>(entry.data_block - block_offset);
         entry.data_block = 0;
+        entry.system_id = nullptr;
         GlobalFree(block);
         if (entry.handle != nullptr) {
             if (reinterpret_cast<std::uintptr_t>(entry.handle) > 0xFFFF)

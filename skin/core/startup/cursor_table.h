@@ -1,6 +1,7 @@
 #pragma once
-// The component's 13 cursors. The table is filled with system cursors at initialisation; an entry may
-// also hold a cursor built from bytes, whose memory block it then owns.
+// The component's 13 cursors. The table is given its system cursors at initialisation, each loaded when
+// it is first asked for; an entry may also hold a cursor built from bytes, whose memory block it then
+// owns.
 #include "skin/core/startup/globals.h"
 
 #include <windows.h>
@@ -21,11 +22,10 @@ enum class CursorRole : int {
     Unavailable,
     Vertical,
 };
-inline HCURSOR cursor_for(CursorRole role) {
-    return cursor_table[static_cast<std::size_t>(role)].handle;
-}
+// The entry's cursor; a system cursor is loaded at the first call.
+HCURSOR cursor_for(CursorRole role);
 
-// The system cursor of each role (LoadCursorA without an instance).
+// Each role gets its system cursor (LoadCursorA without an instance), loaded when first asked for.
 void load_cursor_table();
 // Releases what an entry owns. A cursor built from bytes: its block is freed and the cursor destroyed
 // (true). Otherwise a handle between 1 and 0xFFFE is destroyed (true); a system cursor, shared by the

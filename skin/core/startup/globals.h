@@ -46,6 +46,8 @@ struct CursorEntry {
     HCURSOR handle = nullptr;
     // Address of the memory block of a cursor built from bytes, stored plus 4096; 0 for a system cursor.
     std::uintptr_t data_block = 0;
+    // The system cursor the entry stands for until its handle is first asked for; null for none.
+    LPCSTR system_id = nullptr;
 };
 constexpr std::size_t cursor_count = 13;
 extern std::array<CursorEntry, cursor_count> cursor_table;

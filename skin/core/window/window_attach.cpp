@@ -1,6 +1,7 @@
 // Skinning a window: the object takes the window over, lays out the seven frame items and subclasses
 // the window so that its messages reach the object's window procedure.
 #include "skin/core/window/text_style.h"
+#include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/skin_kit.h"
@@ -212,7 +213,7 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
             old_window_proc = reinterpret_cast<WNDPROC>(
                 SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(window_proc_thunk)));
     }
-    if (HCURSOR normal = cursor_table[0].handle)
+    if (HCURSOR normal = cursor_for(CursorRole::Normal))
         SetClassLongA(window, GCL_HCURSOR, reinterpret_cast<LONG>(normal));
 
     adjust_styles(window, *this, options, args.keep_styles);

@@ -266,12 +266,15 @@ TEST_F(SkinKitTest, CursorTableHoldsTheSystemCursors) {
     const LPCSTR ids[cursor_count] = {IDC_ARROW, IDC_ARROW,  IDC_SIZENWSE, IDC_SIZENESW, IDC_IBEAM,
                                       IDC_HELP,  IDC_SIZEWE, IDC_HAND,     IDC_SIZEALL,  IDC_HELP,
                                       IDC_IBEAM, IDC_WAIT,   IDC_SIZENS};
+    // Each is loaded when first asked for.
+    EXPECT_EQ(cursor_table[8].handle, nullptr);
+    EXPECT_EQ(cursor_for(CursorRole::Move), LoadCursorA(nullptr, IDC_SIZEALL));
+    EXPECT_EQ(cursor_table[8].handle, LoadCursorA(nullptr, IDC_SIZEALL));
     for (std::size_t i = 0; i < cursor_count; ++i) {
-        EXPECT_EQ(cursor_table[i].handle, LoadCursorA(nullptr, ids[i])) << i;
+        EXPECT_EQ(cursor_for(static_cast<CursorRole>(i)), LoadCursorA(nullptr, ids[i])) << i;
         EXPECT_NE(cursor_table[i].handle, nullptr) << i;
         EXPECT_EQ(cursor_table[i].data_block, 0u) << i;
     }
-    EXPECT_EQ(cursor_for(CursorRole::Move), LoadCursorA(nullptr, IDC_SIZEALL));
     const auto before = cursor_table;
     EXPECT_EQ(skin_kit_shutdown(), 0);
     // System cursors belong to the whole process: the table keeps them and they stay usable.

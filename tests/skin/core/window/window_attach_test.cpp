@@ -2,6 +2,7 @@
 // layout, the title's colours and size, the window icon, and the styles the window is left with.
 #include "tests/skin/core/window/window_test_support.h"
 
+#include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/skin_kit.h"
 
 namespace {
@@ -60,7 +61,8 @@ TEST_F(Skinning, DefaultsGiveALoneCloseButtonTitleAndIcon) {
     EXPECT_TRUE(GetWindowLongA(plain, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(GetWindowLongA(plain, GWL_EXSTYLE) & WS_EX_WINDOWEDGE);
     EXPECT_FALSE(GetWindowLongA(plain, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-    EXPECT_EQ(GetClassLongA(plain, GCL_HCURSOR), LONG(reinterpret_cast<LONG_PTR>(cursor_table[0].handle)));
+    EXPECT_EQ(GetClassLongA(plain, GCL_HCURSOR),
+              LONG(reinterpret_cast<LONG_PTR>(cursor_for(CursorRole::Normal))));
     EXPECT_TRUE(GetWindowLongA(plain, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
