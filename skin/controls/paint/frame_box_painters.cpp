@@ -3,6 +3,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/painter_steps.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 
 namespace {
@@ -23,7 +24,7 @@ void draw_group_box_border(GdipGraphics& graphics, int x, int y, int width, int 
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y), w = static_cast<float>(width),
                h = static_cast<float>(height);
     auto piece = [&](float dx, float dy, float dw, float dh, float sx, float sy, float sw, float sh) {
-        graphics.draw_image_rect_rect(list, dx, dy, dw, dh, sx, sy, sw, sh);
+        draw_stretched_piece(graphics, list, Gdiplus::RectF(dx, dy, dw, dh), Gdiplus::RectF(sx, sy, sw, sh));
     };
     piece(fx, fy, 8, 8, o, 0, 8, 8);
     piece(fx + w - 8, fy, 8, 8, o + 18, 0, 8, 8);
