@@ -21,9 +21,9 @@ void draw_stretched_piece(GdipGraphics& graphics, const GdipBitmap& image, const
     if (destination.Width <= 0 || destination.Height <= 0 || source.Width <= 0 || source.Height <= 0)
         return;
     if (destination.Width == source.Width && destination.Height == source.Height) {
-        graphics.draw_image_rect_rect(image, destination.X, destination.Y, destination.Width, destination.Height,
-                                      source.X, source.Y, source.Width, source.Height, Gdiplus::UnitPixel,
-                                      attributes);
+        graphics.draw_image_rect_rect(image, destination.X, destination.Y, destination.Width,
+                                      destination.Height, source.X, source.Y, source.Width, source.Height,
+                                      Gdiplus::UnitPixel, attributes);
         return;
     }
     Gdiplus::RectF to = destination, from = source;
@@ -32,7 +32,7 @@ void draw_stretched_piece(GdipGraphics& graphics, const GdipBitmap& image, const
     const Gdiplus::GraphicsState saved = graphics.save_graphics();
     graphics.set_clip_rect(destination.X, destination.Y, destination.Width, destination.Height,
                            Gdiplus::CombineModeIntersect);
-    graphics.draw_image_rect_rect(image, to.X, to.Y, to.Width, to.Height, from.X, from.Y, from.Width, from.Height,
-                                  Gdiplus::UnitPixel, attributes);
+    graphics.draw_image_rect_rect(image, to.X, to.Y, to.Width, to.Height, from.X, from.Y, from.Width,
+                                  from.Height, Gdiplus::UnitPixel, attributes);
     graphics.restore_graphics(saved);
 }
