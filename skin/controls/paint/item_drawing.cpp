@@ -29,6 +29,24 @@ void split(int length, int near_end, int far_end, int& near_out, int& middle_out
     middle_out = length - near_out - far_out;
 }
 
+// Where a piece of the given source size is drawn. Wine's GDI+ maps the first destination column (row)
+// of a stretched piece exactly onto the source's edge and, as the rounding falls, leaves it empty; a
+// stretched piece therefore starts a sixteenth of a pixel early, which moves no pixel it draws.
+Gdiplus::RectF piece_destination(int x, int y, int width, int height, int source_width, int source_height) {
+    constexpr float early = 1.0f / 16.0f;
+    Gdiplus::RectF drawn(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height));
+    if (width != source_width) {
+        drawn.X -= early;
+        drawn.Width += early;
+    }
+    if (height != source_height) {
+        drawn.Y -= early;
+        drawn.Height += early;
+    }
+    return drawn;
+}
+
 // A cell drawn as nine pieces: corners at their size, edges stretched along, the centre both ways.
 void draw_nine_slice(GdipGraphics& graphics, const GdipBitmap& image, int sx, int sy, int sw, int sh,
                      Margins m, int x, int y, int width, int height, bool centre,
@@ -52,11 +70,12 @@ void draw_nine_slice(GdipGraphics& graphics, const GdipBitmap& image, int sx, in
                 continue;
             if (dst_w[column] <= 0 || dst_h[row] <= 0 || src_w[column] <= 0 || src_h[row] <= 0)
                 continue;
-            graphics.draw_image_rect_rect(image, static_cast<float>(dst_x[column]),
-                                          static_cast<float>(dst_y[row]), static_cast<float>(dst_w[column]),
-                                          static_cast<float>(dst_h[row]), static_cast<float>(src_x[column]),
-                                          static_cast<float>(src_y[row]), static_cast<float>(src_w[column]),
-                                          static_cast<float>(src_h[row]), Gdiplus::UnitPixel, attributes);
+            const Gdiplus::RectF drawn = piece_destination(dst_x[column], dst_y[row], dst_w[column],
+                                                           dst_h[row], src_w[column], src_h[row]);
+            graphics.draw_image_rect_rect(image, drawn.X, drawn.Y, drawn.Width, drawn.Height,
+                                          static_cast<float>(src_x[column]), static_cast<float>(src_y[row]),
+                                          static_cast<float>(src_w[column]), static_cast<float>(src_h[row]),
+                                          Gdiplus::UnitPixel, attributes);
         }
     }
 }
