@@ -123,7 +123,8 @@ FormDesign main_form() {
 } // namespace
 
 FormWindow& main_window() {
-    static FormWindow window(main_form(), {main_window_created, main_window_closing, nullptr});
+    static FormWindow window(main_form(),
+                             {main_window_created, main_window_closing, nullptr, main_window_destroyed});
     return window;
 }
 
@@ -160,6 +161,9 @@ void main_window_created() {
     if (!path_has_match(library_lists->sch_file()) || !path_has_match(library_lists->pcb_file())) {
         skin_main_window(title); // the message box shows nothing for a window that is not skinned
         show_message_box(kMissingFilesText, kMessageError, std::string(kMissingFilesTitle));
+        // Gone before the program ends, so the window gives back what it holds and the component shuts
+        // down as on a normal close, and no exit routine frees what the window still runs through.
+        DestroyWindow(window.handle());
         end_program(0);
     }
     LibraryLists::StartResults loaded = library_lists->start();
@@ -171,6 +175,12 @@ void main_window_created() {
 
 void main_window_closing() {
     library_lists.reset();
+}
+
+// Not in the closing handler: the window's destroy handling, which comes after it, still releases its
+// GDI+ surfaces and item pictures, and GDI+ must outlive them.
+void main_window_destroyed() {
+    skin_kit_shutdown();
 }
 
 void sch_list_double_click() {

@@ -10,6 +10,7 @@ FormWindow& main_window();
 // Handlers the form layer calls.
 void main_window_created();
 void main_window_closing();
+void main_window_destroyed();
 void sch_list_double_click();
 void pcb_list_double_click();
 

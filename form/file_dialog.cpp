@@ -20,6 +20,24 @@ std::string dialog_filter_from_text(const std::string& filter) {
     return out;
 }
 
+namespace {
+
+// The common-dialog library and the shell parts it pulls in cost tens of milliseconds to load, and only
+// the first add needs them: loaded then, and kept for the rest of the process.
+using GetOpenFileNameFunc = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+GetOpenFileNameFunc open_file_name_entry() {
+    static const GetOpenFileNameFunc entry = [] {
+        HMODULE library = LoadLibraryA("comdlg32.dll");
+        return library ? reinterpret_cast<GetOpenFileNameFunc>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameA")))
+                       : nullptr;
+    }();
+    return entry;
+}
+
+} // namespace
+
 bool OpenFileDialog::open(HWND owner) {
     chosen_.clear();
     std::string filter = dialog_filter_from_text(filter_);
@@ -32,7 +50,8 @@ bool OpenFileDialog::open(HWND owner) {
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameA(&ofn))
+    const GetOpenFileNameFunc get_open_file_name = open_file_name_entry();
+    if (!get_open_file_name || !get_open_file_name(&ofn))
         return false;
     chosen_ = file.data();
     return !chosen_.empty();

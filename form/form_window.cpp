@@ -129,12 +129,16 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
         on_close();
         return 0;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         window_ = nullptr;
         control_windows_.clear();
         note_form_window_destroyed();
-        break;
+        const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
+        if (events_.destroyed)
+            events_.destroyed();
+        return result;
+    }
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

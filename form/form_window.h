@@ -20,6 +20,9 @@ struct FormEvents {
     std::function<void()> closing; // before the window is destroyed, so clean-up on WM_DESTROY still runs
     // WM_COMMAND from children that are not part of the design (control id, notification code).
     std::function<void(int id, int code)> command;
+    // After the window and its children are gone (WM_NCDESTROY), past whatever a subclass released on
+    // WM_DESTROY: the place to shut down what that clean-up still needed.
+    std::function<void()> destroyed;
 };
 
 struct FormDesign {

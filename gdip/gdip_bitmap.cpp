@@ -8,13 +8,21 @@ using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
 GdipBitmap::GdipBitmap(GdipBitmap&& other) noexcept
-    : GdipNative<GpImage>(std::move(other)), load_stream_(std::move(other.load_stream_)) {}
+    : GdipNative<GpImage>(std::move(other)), load_stream_(std::move(other.load_stream_)), dib_(other.dib_),
+      device_image_(other.device_image_) {
+    other.dib_ = nullptr;
+    other.device_image_ = nullptr;
+}
 
 GdipBitmap& GdipBitmap::operator=(GdipBitmap&& other) noexcept {
     if (this != &other) {
         dispose_image();
         set_native_handle(other.detach());
         load_stream_ = std::move(other.load_stream_);
+        dib_ = other.dib_;
+        device_image_ = other.device_image_;
+        other.dib_ = nullptr;
+        other.device_image_ = nullptr;
     }
     return *this;
 }
@@ -26,8 +34,14 @@ GdipBitmap::~GdipBitmap() {
 bool GdipBitmap::dispose_image() {
     if (empty())
         return false;
+    const bool own_pixels = device_image_ != nullptr && device_image_ == native();
     const bool ok = delete_with(GdipDisposeImage);
     load_stream_.release(); // after the image: it reads the stream to the end of its life
+    // After the image, which draws into its bits. An image handed away with detach keeps its pixels.
+    if (own_pixels)
+        DeleteObject(dib_);
+    dib_ = nullptr;
+    device_image_ = nullptr;
     return ok;
 }
 
@@ -317,6 +331,30 @@ bool GdipBitmap::create_bitmap_from_scan0(INT width, INT height, INT stride, Pix
 
 bool GdipBitmap::create_bitmap(INT width, INT height, PixelFormat format) {
     return create_bitmap_from_scan0(width, height, 0, format, nullptr);
+}
+
+bool GdipBitmap::create_device_bitmap(INT width, INT height) {
+    dispose_image();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as GDI+ rows run
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    if (width <= 0 || height <= 0)
+        return create_bitmap(width, height); // GDI+ gives the status for the bad size
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib)
+        return create_bitmap(width, height);
+    if (!create_bitmap_from_scan0(width, height, width * 4, PixelFormat32bppARGB, static_cast<BYTE*>(bits))) {
+        DeleteObject(dib);
+        return false;
+    }
+    dib_ = dib;
+    device_image_ = native();
+    return true;
 }
 
 bool GdipBitmap::create_bitmap_from_graphics(INT width, INT height, const GdipNative<GpGraphics>& graphics) {

@@ -103,6 +103,13 @@ class GdipBitmap : public GdipNative<Gdiplus::GpImage> {
                                   BYTE* scan0 = nullptr);
     // A blank, fully transparent bitmap.
     bool create_bitmap(INT width, INT height, Gdiplus::PixelFormat format = PixelFormat32bppARGB);
+    // A 32-bit ARGB bitmap made over the bits of a top-down DIB section that the wrapper owns with the
+    // image, so that what GDI+ draws into it can reach a window in one BitBlt of device_bitmap().
+    bool create_device_bitmap(INT width, INT height);
+    // The DIB section under the current image; null for any other image.
+    HBITMAP device_bitmap() const {
+        return device_image_ != nullptr && device_image_ == native() ? dib_ : nullptr;
+    }
     bool create_bitmap_from_graphics(INT width, INT height, const GdipNative<Gdiplus::GpGraphics>& graphics);
     bool create_bitmap_from_gdi_dib(const BITMAPINFO* info, void* bits);
     bool create_bitmap_from_hbitmap(HBITMAP hbitmap, HPALETTE palette = nullptr);
@@ -134,4 +141,6 @@ class GdipBitmap : public GdipNative<Gdiplus::GpImage> {
         const std::function<Gdiplus::GpStatus(const CLSID*, const Gdiplus::EncoderParameters*)>& save) const;
 
     GdipMemStream load_stream_;
+    HBITMAP dib_ = nullptr;                    // owned; the pixels of device_image_
+    Gdiplus::GpImage* device_image_ = nullptr; // the image made over dib_
 };

@@ -48,16 +48,23 @@ Unit GdipPen::get_pen_unit() const {
     return read_value(GdipGetPenUnit, native());
 }
 
-bool GdipPen::set_pen_unit(float unit) {
+std::optional<Unit> pen_unit_of(float unit) {
     const float whole = std::trunc(unit);
-    if (!(whole >= -2147483648.0f && whole < 2147483648.0f)) {
+    if (!(whole >= -2147483648.0f && whole < 2147483648.0f))
+        return std::nullopt;
+    return static_cast<Unit>(static_cast<int>(whole));
+}
+
+bool GdipPen::set_pen_unit(float unit) {
+    const std::optional<Unit> whole = pen_unit_of(unit);
+    if (!whole) {
         set_last_gdip_status(InvalidParameter);
         return false;
     }
     // Wine exports GdipSetPenUnit only as a stub that ends the process: looked up at run time, it reports
     // NotImplemented there instead.
-    return store_gdip_status(call_gdiplus_function<decltype(&GdipSetPenUnit)>(
-        "GdipSetPenUnit", native(), static_cast<Unit>(static_cast<int>(whole))));
+    return store_gdip_status(
+        call_gdiplus_function<decltype(&GdipSetPenUnit)>("GdipSetPenUnit", native(), *whole));
 }
 
 bool GdipPen::set_pen_line_cap(LineCap start, LineCap end, DashCap dash) {

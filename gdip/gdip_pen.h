@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+// The unit set_pen_unit passes for a number: truncated toward zero; none for NaN or a number outside
+// the 32-bit range.
+std::optional<Gdiplus::Unit> pen_unit_of(float unit);
+
 class GdipPen : public GdipOwned<Gdiplus::GpPen, Gdiplus::DllExports::GdipDeletePen> {
   public:
     using Order = GdipMatrix::Order;
@@ -23,8 +27,9 @@ class GdipPen : public GdipOwned<Gdiplus::GpPen, Gdiplus::DllExports::GdipDelete
     float get_pen_width() const;
     bool set_pen_width(float width);
     Gdiplus::Unit get_pen_unit() const;
-    // The unit arrives as a number and is truncated toward zero; one that is no integer at all (NaN,
-    // out of range) is refused with InvalidParameter. NotImplemented where gdiplus.dll only stubs it.
+    // The unit arrives as a number and is truncated toward zero (pen_unit_of); one that is no integer at
+    // all (NaN, out of range) is refused with InvalidParameter. NotImplemented where gdiplus.dll only
+    // stubs it.
     bool set_pen_unit(float unit);
 
     bool set_pen_line_cap(Gdiplus::LineCap start, Gdiplus::LineCap end, Gdiplus::DashCap dash);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The list and start-up benchmark under Wine (run by hand; prints a table).
+# The benchmark under Wine (run by hand; prints its tables): start-up against the bare and the GDI+ floor
+# and by phase, list load and remove, idle CPU, resident memory, animation pace, package load.
+#   usage: scripts/bench.sh [startup|phases|package|animations|lists|idle]...   (none: all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
@@ -7,5 +9,5 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 cmake --build "$BUILD_DIR" --target library_benchmark list_actions_benchmark -- --no-print-directory >/dev/null
 cd "$BUILD_DIR"
-exec "$root/scripts/wine-env.sh" bash -c '"$0" tests/bench/library_benchmark.exe && "$0" tests/bench/list_actions_benchmark.exe' \
-    "$root/scripts/wine-run.sh"
+exec "$root/scripts/wine-env.sh" bash -c '"$0" tests/bench/library_benchmark.exe "${@:1}" && "$0" tests/bench/list_actions_benchmark.exe' \
+    "$root/scripts/wine-run.sh" "$@"

@@ -75,6 +75,7 @@ std::int32_t SkinWindow::focus_item(std::optional<std::int32_t> index) {
         return focused_item;
     }
     focused_item = *index;
+    need_timer(SkinTimer::Repeat); // a focused button's marquee
     return focused_item;
 }
 

@@ -288,6 +288,12 @@ void MessageBoxWindow::push(std::optional<POINT> position, std::optional<SIZE> s
     canvas.update_layered(args);
 }
 
+void MessageBoxWindow::push_area(const RECT& dirty) {
+    canvas_graphics.flush(Gdiplus::FlushIntentionSync);
+    GdiFlush();
+    canvas.update_layered_area(dirty);
+}
+
 std::string MessageBoxWindow::box_text() const {
     std::string text;
     if (const SkinItem* title = item(title_index))

@@ -246,6 +246,8 @@ class MessageBoxWindow {
     void draw_turn(std::int32_t frame);
     void push(std::optional<POINT> position, std::optional<SIZE> size,
               std::optional<std::uint8_t> alpha = std::nullopt);
+    // Pushes the canvas where only dirty changed (the window keeps its place, size and alpha).
+    void push_area(const RECT& dirty);
     std::int32_t* checked_out = nullptr; // the caller's variable during a modal show
 };
 

@@ -5,6 +5,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/item_text.h"
+#include "skin/controls/paint/text_lines.h"
 #include "skin/core/render/draw_guards.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/render.h"
@@ -121,6 +122,17 @@ void draw_button_look(GdipGraphics& graphics, const SkinItem& item, std::int32_t
     draw_button_icon(graphics, item, e);
 }
 
+bool has_line_breaks(const std::string& text) {
+    return text.find('\n') != std::string::npos;
+}
+
+// The format a text's lines are each laid out with once their block is placed: top-aligned.
+bool make_line_format(const ItemText& text, GdipStringFormat& format) {
+    ItemText top_aligned = text;
+    top_aligned.align_v = 0;
+    return make_format(top_aligned, format);
+}
+
 } // namespace
 
 SIZE msgbox_measure_text(const ItemText& text) {
@@ -129,15 +141,23 @@ SIZE msgbox_measure_text(const ItemText& text) {
     GdipStringFormat format;
     if (text.text.empty() || !make_font(text, font) || !make_format(text, format))
         return {0, 0};
+    const Gdiplus::RectF area(0, 0, 10000, 10000);
+    if (has_line_breaks(text.text)) {
+        GdipStringFormat line_format;
+        if (!make_line_format(text, line_format))
+            return {0, 0};
+        const Gdiplus::SizeF size = measure_lines(
+            text.text, area, {scratch.graphics, font, line_format, text.multi_line != 0, text.align_v});
+        return {static_cast<LONG>(std::ceil(size.Width)), static_cast<LONG>(std::ceil(size.Height))};
+    }
     Gdiplus::RectF bounds;
-    if (!scratch.graphics.measure_string(plain_line_breaks(text.text), font,
-                                         Gdiplus::RectF(0, 0, 10000, 10000), &format, bounds))
+    if (!scratch.graphics.measure_string(text.text, font, area, &format, bounds))
         return {0, 0};
     return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
 }
 
-// Not the shared text drawer: that one fills the text's outline, and Wine's GDI+ lays an outline out up to
-// the first line break only, while the box's message is multi-line text.
+// Not the shared text drawer: the box draws its texts as strings, over an offset glow. A text with line
+// breaks is drawn a line at a time (text_lines.h), so blank lines keep their place.
 void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area) {
     if (text.text.empty())
         return;
@@ -146,20 +166,35 @@ void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplu
     if (!make_font(text, font) || !make_format(text, format))
         return;
     graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
-    const std::string lines = plain_line_breaks(text.text);
+    std::vector<PlacedLine> lines;
+    GdipStringFormat line_format;
+    const GdipStringFormat* used = &format;
+    if (has_line_breaks(text.text) && !text.vertical) {
+        if (!make_line_format(text, line_format))
+            return;
+        lines =
+            place_lines(text.text, area, {graphics, font, line_format, text.multi_line != 0, text.align_v});
+        used = &line_format;
+    } else {
+        lines.push_back({text.text, area});
+    }
+    auto draw_lines = [&](const GdipSolidBrush& brush, float dx, float dy) {
+        for (const PlacedLine& line : lines)
+            graphics.draw_string(
+                line.text, font, brush,
+                Gdiplus::RectF(line.box.X + dx, line.box.Y + dy, line.box.Width, line.box.Height), used);
+    };
     if (text.effect) {
         GdipSolidBrush glow;
         glow.create_solid_fill((text.effect_colour & 0x00FFFFFF) | 0x60000000);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx || dy)
-                    graphics.draw_string(lines, font, glow,
-                                         Gdiplus::RectF(area.X + dx, area.Y + dy, area.Width, area.Height),
-                                         &format);
+                    draw_lines(glow, static_cast<float>(dx), static_cast<float>(dy));
     }
     GdipSolidBrush brush;
     brush.create_solid_fill(text.text_colour);
-    graphics.draw_string(lines, font, brush, area, &format);
+    draw_lines(brush, 0, 0);
 }
 
 // The window frame's own pieces, set in by the 7-pixel margin the box keeps around its frame; unlike the

@@ -15,6 +15,13 @@ std::vector<float> identity_matrix() {
     return matrix;
 }
 
+// The part of the canvas a tick redrew: the union of the items' bounds, or all of it.
+struct TickDamage {
+    RECT area{0, 0, 0, 0};
+    bool whole = false;
+    void add(const RECT& bounds) { UnionRect(&area, &area, &bounds); }
+};
+
 } // namespace
 
 void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
@@ -23,6 +30,7 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
     ++tick_count;
     bool repaint_light = false;
     bool changed = false;
+    TickDamage damage;
 
     // The check transition, every tick; its frames reach the screen with the fade's pushes.
     if (SkinItem* check = item(check_box_index);
@@ -32,6 +40,7 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
             check->anim_step = 0;
         } else {
             canvas.clear_rect(item_bounds(*check));
+            damage.add(item_bounds(*check));
             msgbox_redraw_check_box(canvas_graphics, background_graphics, *check);
         }
     }
@@ -66,11 +75,13 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
                 canvas.clear_rect(item_bounds(entry));
                 msgbox_redraw_check_box(canvas_graphics, background_graphics, entry);
             }
+            damage.add(item_bounds(entry));
             changed = true;
         }
 
         if (flash_active) {
             changed = true;
+            damage.whole = true;
             if (++flash_step > 10) {
                 flash_active = 0;
                 flash_step = 1;
@@ -102,6 +113,7 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
         }
         if (repaint_light) {
             canvas.clear_rect(item_bounds(*focused));
+            damage.add(item_bounds(*focused));
             const std::int32_t perimeter = 2 * focused->hit_rect.width + 2 * focused->hit_rect.height;
             if (focused->part_rect.x > perimeter)
                 focused->part_rect.x -= perimeter;
@@ -110,8 +122,12 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
         }
     }
 
-    if (changed && raise_event(MsgBoxEvent::FocusChanged) == 0)
-        push(std::nullopt, std::nullopt);
+    if (changed && raise_event(MsgBoxEvent::FocusChanged) == 0) {
+        if (damage.whole || IsRectEmpty(&damage.area))
+            push(std::nullopt, std::nullopt);
+        else
+            push_area(damage.area);
+    }
     if (tick_count == 2)
         tick_count = 0;
     if (!hwnd && tick_timer_id)

@@ -1,96 +1,65 @@
-// Times the list loaders and the remove action at 100, 1,000 and 10,000 entries, and the start-up of
-// the tool against a bare two-list program. Prints a table; asserts nothing.
+// The benchmark, run by hand through scripts/bench.sh: start-up against the floors and by phase, list load
+// and remove, idle CPU, resident memory, animation pace and the package load. Prints tables; asserts
+// nothing. Best-of-N figures, since other work may share the machine.
+#include "tests/bench/bench_util.h"
+
 #include "app/library_lists.h"
 #include "form/list_box.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/wine_path.h"
-#include "tests/support/window_driver.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string sch_file_with(int entries) {
-    std::string text = "[Change Library File List]\r\nCount=" + std::to_string(entries) + "\r\n";
-    for (int i = 0; i < entries; ++i)
-        text += "File" + std::to_string(i) + "=C:\\Design Explorer 99 SE\\Library\\Sch\\Library " +
-                std::to_string(i) + ".ddb\r\n";
-    return text + "[Sheet Preferences]\r\nSheetStyle=A4\r\n";
-}
+#include <string>
+#include <vector>
 
 void time_lists() {
-    std::printf("%8s %12s %14s\n", "entries", "load ms", "remove ms");
+    std::printf("\nLists (ms, best of 3; one run at 10,000)\n  %8s %12s %14s\n", "entries", "load",
+                "remove first");
     for (int entries : {100, 1000, 10000}) {
-        TempFolder folder;
-        write_file(folder.path() + kSchFileName, sch_file_with(entries));
-        HWND list =
-            CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        LibraryEnvironment env;
-        env.windows_folder = folder.path();
-        env.sch_list = list;
-        env.pcb_list = list;
-        env.show_message_box = [](const std::string&, unsigned, const std::optional<std::string>&) {};
-        env.list_processes = [] { return std::vector<ProcessEntry>{}; };
-        LibraryLists lists(env);
-        auto start = Clock::now();
-        lists.load_sch_library_list();
-        double load = ms_since(start);
-        SendMessageA(list, LB_SETCURSEL, 0, 0);
-        start = Clock::now();
-        lists.remove_sch_library(); // includes the reload
-        double remove = ms_since(start);
-        std::printf("%8d %12.1f %14.1f   (%d lines after remove)\n", entries, load, remove,
-                    list_box_count(list));
-        DestroyWindow(list);
+        Runs load, remove;
+        int left = 0;
+        // Remove rewrites the file once a key through the profile API: one run at 10,000 entries.
+        const int run_count = entries >= 10000 ? 1 : 3;
+        for (int run = 0; run < run_count; ++run) {
+            TempFolder folder;
+            write_file(folder.path() + kSchFileName, sch_file_with(entries));
+            HWND list = CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                        nullptr);
+            LibraryEnvironment env;
+            env.windows_folder = folder.path();
+            env.sch_list = list;
+            env.pcb_list = list;
+            env.show_message_box = [](const std::string&, unsigned, const std::optional<std::string>&) {};
+            env.list_processes = [] { return std::vector<ProcessEntry>{}; };
+            LibraryLists lists(env);
+            auto start = BenchClock::now();
+            lists.load_sch_library_list();
+            load.values.push_back(ms_since(start));
+            SendMessageA(list, LB_SETCURSEL, 0, 0);
+            start = BenchClock::now();
+            lists.remove_sch_library(); // includes the reload
+            remove.values.push_back(ms_since(start));
+            left = list_box_count(list);
+            DestroyWindow(list);
+        }
+        std::printf("  %8d %12.1f %14.1f   (%d lines after remove)\n", entries, load.best(), remove.best(),
+                    left);
     }
 }
 
-// From CreateProcess to a visible window whose lists are filled, median of five runs.
-double startup_ms(const char* exe, const wchar_t* title) {
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        auto start = Clock::now();
-        DrivenProcess p(wine_path(exe));
-        HWND w = p.wait_for_window([&](HWND h) { return window_text(h) == title; });
-        runs.push_back(w ? ms_since(start) : -1);
-        if (w)
-            PostMessageW(w, WM_CLOSE, 0, 0);
-        p.wait_for_exit(5000);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
-
-void time_startup() {
-    char folder[MAX_PATH];
-    GetWindowsDirectoryA(folder, MAX_PATH);
-    std::string windows = std::string(folder) + "\\";
-    std::string sch = windows + kSchFileName, pcb = windows + kPcbFileName;
-    std::string old_sch = read_file(sch), old_pcb = read_file(pcb);
-    write_file(sch, sch_file_with(20));
-    write_file(pcb, "[PCB Libraries]\r\nCount=2\r\nFile0=C:\\a.ddb\r\nFile1=C:\\b.ddb\r\n");
-    double tool = startup_ms(QUILLON_EXE, L"Quillon v2.5");
-    double bare = startup_ms(BARE_LISTS_EXE, L"Bare lists");
-    std::printf("start-up to the filled window: Quillon %.0f ms, bare two-list program %.0f ms, ratio %.2f\n",
-                tool, bare, tool / bare);
-    if (old_sch != "<missing>")
-        write_file(sch, old_sch);
-    if (old_pcb != "<missing>")
-        write_file(pcb, old_pcb);
-}
-
-} // namespace
-
-int main() {
-    time_lists();
-    time_startup();
+// Arguments name the parts to run (startup, phases, package, animations, lists, idle); none: all.
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    auto run = [&](const char* name, void (*part)()) {
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            part();
+    };
+    run("phases", time_startup_phases); // first: the phases must find GDI+ and the skin not yet loaded
+    run("package", time_package_load);
+    run("animations", time_animations);
+    run("lists", time_lists);
+    run("startup", time_startup);
+    run("idle", time_idle_and_memory);
     return 0;
 }

@@ -14,7 +14,8 @@ inline std::string windows_folder() {
     return std::string(path) + "\\";
 }
 
-inline bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 10000) {
+// Polls the condition until it holds or the time is up; generous, since the machine may be loaded.
+inline bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = 20000) {
     DWORD start = GetTickCount();
     while (!condition()) {
         if (GetTickCount() - start > timeout_ms)

@@ -74,6 +74,7 @@ class ListFilesE2E : public ::testing::Test {
         DeleteFileA(kTempIni.c_str());
     }
 
+    // Call it as ASSERT_NO_FATAL_FAILURE(start()): a tool that did not start ends the test at once.
     void start() {
         tool_ = std::make_unique<DrivenProcess>(wine_path(QUILLON_EXE));
         ASSERT_TRUE(tool_->started());
@@ -83,10 +84,12 @@ class ListFilesE2E : public ::testing::Test {
         ASSERT_EQ(lists.size(), 2u);
         sch_list_ = lists[0];
     }
-    int sch_count() const { return static_cast<int>(SendMessageW(sch_list_, LB_GETCOUNT, 0, 0)); }
+    int sch_count() const {
+        return static_cast<int>(send_message(sch_list_, LB_GETCOUNT, 0, 0).value_or(-1));
+    }
     void select(int line) {
         click_list_line(sch_list_, line, false);
-        ASSERT_TRUE(wait_until([&] { return SendMessageW(sch_list_, LB_GETCURSEL, 0, 0) == line; }));
+        ASSERT_TRUE(wait_until([&] { return list_box_selection(sch_list_) == line; }));
     }
     // Removes the selected line and waits for the list to shrink.
     void remove_selected() {
@@ -166,7 +169,7 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
     for (Row& row : rows) {
         SCOPED_TRACE(row.name);
         write_file(kSchIni, row.before);
-        start();
+        ASSERT_NO_FATAL_FAILURE(start());
         row.act();
         EXPECT_EQ(read_file(kSchIni), row.after);
         EXPECT_EQ(static_cast<size_t>(sch_count()), row.lines_after);
@@ -184,7 +187,7 @@ TEST_F(ListFilesE2E, KillsDuringARemoveLeaveTheOldListOrTheNewOne) {
     ASSERT_EQ(old_entries.size(), static_cast<size_t>(kEntries));
 
     // How long one remove takes here, click to refilled list, so the kills can land inside it.
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     select(0);
     auto begin = std::chrono::steady_clock::now();
     remove_selected();
@@ -201,7 +204,7 @@ TEST_F(ListFilesE2E, KillsDuringARemoveLeaveTheOldListOrTheNewOne) {
         const int delay = std::uniform_int_distribution<int>(0, remove_ms + 20)(random);
         SCOPED_TRACE("run " + std::to_string(run) + ": line " + std::to_string(removed) + ", kill after " +
                      std::to_string(delay) + " ms");
-        start();
+        ASSERT_NO_FATAL_FAILURE(start());
         select(removed);
         click_at(main_, kSchRemove.x, kSchRemove.y);
         Sleep(static_cast<DWORD>(delay));
@@ -219,7 +222,7 @@ TEST_F(ListFilesE2E, KillsDuringARemoveLeaveTheOldListOrTheNewOne) {
         EXPECT_TRUE(read_file(kSchIni) == list_file(kEntries) ||
                     read_file(kSchIni) == list_file(kEntries, removed));
 
-        start(); // the next start clears what the killed run left and shows the file
+        ASSERT_NO_FATAL_FAILURE(start()); // the next start clears what the killed run left and shows the file
         EXPECT_FALSE(exists(kTempIni));
         EXPECT_EQ(static_cast<size_t>(sch_count()), now.size());
         close();

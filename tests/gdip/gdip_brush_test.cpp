@@ -202,16 +202,26 @@ TEST(GdipLinearGradientBrush, RotateAtKeepsItsPointOrReportsTheFailure) {
     const GpStatus status = last_gdip_status();
     GdipMatrix m;
     ASSERT_TRUE(brush.get_line_transform(m));
-    if (!rotated) {
+    if (rotated) {
+        std::vector<PointF> points{PointF(10, 0), PointF(11, 0)};
+        ASSERT_TRUE(m.transform_matrix_points(points));
+        EXPECT_TRUE(points_near(points[0], PointF(10, 0)));
+        EXPECT_TRUE(points_near(points[1], PointF(10, 1)));
+    } else {
         EXPECT_EQ(status, NotImplemented);
         EXPECT_TRUE(m.is_matrix_identity());
-        SKIP_IF_NOT_IMPLEMENTED(status);
     }
-    std::vector<PointF> points{PointF(10, 0), PointF(11, 0)};
-    ASSERT_TRUE(m.transform_matrix_points(points));
-    EXPECT_TRUE(points_near(points[0], PointF(10, 0)));
-    EXPECT_TRUE(points_near(points[1], PointF(10, 1)));
-    EXPECT_TRUE(brush.rotate_line_transform(90));
+    // The plain rotation is its own call, checked whatever the _at form could do.
+    GdipLinearGradientBrush plain;
+    ASSERT_TRUE(plain.create_line_brush(PointF(0, 0), PointF(10, 0), kRed, kBlue));
+    const bool turned = plain.rotate_line_transform(90);
+    SKIP_IF_NOT_IMPLEMENTED(last_gdip_status());
+    ASSERT_TRUE(turned);
+    GdipMatrix turn;
+    ASSERT_TRUE(plain.get_line_transform(turn));
+    std::vector<PointF> points{PointF(1, 0)};
+    ASSERT_TRUE(turn.transform_matrix_points(points));
+    EXPECT_TRUE(points_near(points[0], PointF(0, 1)));
 }
 
 TEST(GdipCachedBitmap, DrawsTheBitmapItWasMadeFrom) {

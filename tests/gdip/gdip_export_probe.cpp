@@ -2,8 +2,9 @@
 // time) in this machine's gdiplus.dll and reports the missing ones and the exports that are only
 // aborting stubs; then calls each other one once with all-zero arguments in a child process to find
 // those that only answer NotImplemented (6), where a real function refuses the null arguments. It fails
-// when an imported function is missing, since such an import stops the program from loading, or when a
-// run-time one is imported after all.
+// when an imported function is missing or only a stub, since such an import stops the program from
+// loading or ends it when called, when a run-time one is imported after all, and when a missing, stubbed
+// or NotImplemented function is not one of the known gaps listed below.
 //
 // The probe does not link the wrappers, so it runs even where an import is missing.
 
@@ -60,6 +61,49 @@ const std::map<std::string, int> kLateBoundArgumentBytes = {
     {"GdipEnumerateMetafileSrcRectDestRect", argument_bytes(&GdipEnumerateMetafileSrcRectDestRect)},
     {"GdipEnumerateMetafileSrcRectDestRectI", argument_bytes(&GdipEnumerateMetafileSrcRectDestRectI)},
 };
+
+// What Wine 8's gdiplus.dll lacks, known and handled: the wrappers resolve the first two lists at run time
+// and report NotImplemented for them; the third answers NotImplemented itself. A gap outside these lists
+// (a new machine's gdiplus.dll, a new flat call in the wrappers) fails the probe; a listed one that works
+// here is fine.
+const std::set<std::string> kKnownNotExported = {
+    "GdipFontCollectionEnumerable", "GdipFontCollectionEnumerate", "GdipSetImageAttributesICMMode"};
+const std::set<std::string> kKnownAbortingStubs = {
+    "GdipSetPenUnit",
+    "GdipGetEncoderParameterList",
+    "GdipEnumerateMetafileDestPoints",
+    "GdipEnumerateMetafileDestPointsI",
+    "GdipEnumerateMetafileSrcRectDestPoint",
+    "GdipEnumerateMetafileSrcRectDestPointI",
+    "GdipEnumerateMetafileSrcRectDestPointsI",
+};
+const std::set<std::string> kKnownNotImplemented = {
+    "GdipComment",
+    "GdipSetImageAttributesOutputChannel",
+    "GdipSetImageAttributesOutputChannelColorProfile",
+    "GdipSetImageAttributesThreshold",
+    "GdipSetImageAttributesToIdentity",
+    "GdipWarpPath",
+    "GdipWindingModeOutline",
+    "GdipBitmapApplyEffect",
+};
+
+// The names of a list that a known-gap list does not hold.
+std::vector<std::string> unexpected(const std::vector<std::string>& found,
+                                    const std::set<std::string>& known) {
+    std::vector<std::string> out;
+    for (const std::string& name : found)
+        if (!known.count(name))
+            out.push_back(name);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
 
 // Not status-returning, or harmful to call blindly.
 const std::set<std::string> kNotProbedByCalling = {"GdipAlloc", "GdipFree", "GdipCreateHalftonePalette"};
@@ -220,12 +264,18 @@ TEST(GdipExportProbe, EveryFlatFunctionTheWrappersCallIsExportedOrResolvedAtRunT
                     name.c_str());
     for (const std::string& name : missing_imports)
         std::printf("  NOT EXPORTED, imported (the program cannot load here): %s\n", name.c_str());
-    EXPECT_TRUE(missing_imports.empty());
-    EXPECT_TRUE(late_but_imported.empty()) << "imported although it must be resolved at run time: "
-                                           << (late_but_imported.empty() ? "" : late_but_imported[0]);
+    EXPECT_TRUE(missing_imports.empty()) << joined(missing_imports);
+    EXPECT_TRUE(stub_imports.empty())
+        << "imported stubs end the process when called: " << joined(stub_imports);
+    EXPECT_TRUE(late_but_imported.empty())
+        << "imported although it must be resolved at run time: " << joined(late_but_imported);
+    EXPECT_TRUE(unexpected(missing_late, kKnownNotExported).empty())
+        << "not exported, not a known gap: " << joined(unexpected(missing_late, kKnownNotExported));
+    EXPECT_TRUE(unexpected(stub_late, kKnownAbortingStubs).empty())
+        << "only a stub, not a known gap: " << joined(unexpected(stub_late, kKnownAbortingStubs));
 }
 
-TEST(GdipExportProbe, ReportsFunctionsThatAreOnlyStubs) {
+TEST(GdipExportProbe, FunctionsThatOnlyAnswerNotImplementedAreKnownGaps) {
     const std::vector<FlatCall> calls = everything_probed();
     const std::map<size_t, int> results = call_everything_in_children(calls.size());
     ASSERT_FALSE(results.empty()) << "the calling child recorded nothing";
@@ -243,6 +293,8 @@ TEST(GdipExportProbe, ReportsFunctionsThatAreOnlyStubs) {
         std::printf("  crashed on null arguments (implemented, unchecked): %s\n", name.c_str());
     // A real function refuses null arguments; most of the list must answer that way.
     EXPECT_GT(results.size(), calls.size() / 2);
+    EXPECT_TRUE(unexpected(not_implemented, kKnownNotImplemented).empty())
+        << "NotImplemented, not a known gap: " << joined(unexpected(not_implemented, kKnownNotImplemented));
 }
 
 } // namespace

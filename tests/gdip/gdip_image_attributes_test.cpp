@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Gdiplus;
 
 namespace {
@@ -204,20 +206,37 @@ TEST(GdipImageAttributes, AdjustedPaletteFollowsTheRemapTable) {
     EXPECT_EQ(mismatched.entries, (std::vector<ARGB>{kRed, kBlue}));
 }
 
-// Operations this GDI+ may only stub: each either works or says NotImplemented.
+// Operations this GDI+ may only stub: each either works or says NotImplemented, each on its own (none
+// depends on another being there).
 TEST(GdipImageAttributes, IdentityThresholdAndOutputChannel) {
     GdipImageAttributes attributes;
     ASSERT_TRUE(attributes.create_image_attributes());
     ASSERT_TRUE(attributes.set_image_attributes_color_matrix(half_alpha_matrix()));
-    const bool identity = attributes.set_image_attributes_to_identity(ColorAdjustTypeDefault);
-    SKIP_IF_NOT_IMPLEMENTED(last_gdip_status());
-    ASSERT_TRUE(identity);
-    EXPECT_EQ(draw_through(&attributes), kRed);
-    EXPECT_TRUE(attributes.set_image_attributes_threshold(0.5f));
-    EXPECT_TRUE(attributes.clear_image_attributes_threshold());
-    EXPECT_TRUE(attributes.set_image_attributes_output_channel(ColorChannelFlagsK));
-    EXPECT_TRUE(attributes.clear_image_attributes_output_channel());
-    EXPECT_TRUE(attributes.clear_image_attributes_output_channel_color_profile());
+    if (attributes.set_image_attributes_to_identity(ColorAdjustTypeDefault))
+        EXPECT_EQ(draw_through(&attributes), kRed) << "the identity undoes the colour matrix";
+    else
+        EXPECT_EQ(last_gdip_status(), NotImplemented);
+
+    const struct {
+        const char* what;
+        std::function<bool()> call;
+    } calls[] = {
+        {"threshold", [&] { return attributes.set_image_attributes_threshold(0.5f); }},
+        {"threshold cleared", [&] { return attributes.clear_image_attributes_threshold(); }},
+        {"output channel",
+         [&] { return attributes.set_image_attributes_output_channel(ColorChannelFlagsK); }},
+        {"output channel cleared", [&] { return attributes.clear_image_attributes_output_channel(); }},
+        {"channel profile cleared",
+         [&] { return attributes.clear_image_attributes_output_channel_color_profile(); }},
+    };
+    for (const auto& c : calls) {
+        const bool done = c.call();
+        EXPECT_EQ(last_gdip_status(), done ? Ok : NotImplemented) << c.what;
+    }
+    // Whatever this GDI+ supports, the attributes still draw: the colour matrix halves the alpha unless
+    // the identity replaced it.
+    const Gdiplus::ARGB drawn = draw_through(&attributes);
+    EXPECT_TRUE(drawn == kRed || (drawn >> 24) < 0xFF) << std::hex << drawn;
 }
 
 } // namespace

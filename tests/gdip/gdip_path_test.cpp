@@ -308,7 +308,7 @@ TEST(GdipPath, OutlineHitTests) {
     EXPECT_TRUE(path.is_visible_path_point(20, 20, &canvas.graphics));
 }
 
-TEST(GdipPath, WindingOutlineAndWarp) {
+TEST(GdipPath, WindingOutline) {
     GdipPath path;
     ASSERT_TRUE(path.create_path());
     ASSERT_TRUE(path.add_path_rectangle(0, 0, 10, 10));
@@ -317,7 +317,9 @@ TEST(GdipPath, WindingOutlineAndWarp) {
     SKIP_IF_NOT_IMPLEMENTED(last_gdip_status());
     ASSERT_TRUE(outlined);
     EXPECT_TRUE(path.is_visible_path_point(7, 7));
+}
 
+TEST(GdipPath, Warp) {
     GdipPath warped;
     ASSERT_TRUE(warped.create_path());
     ASSERT_TRUE(warped.add_path_rectangle(0, 0, 10, 10));

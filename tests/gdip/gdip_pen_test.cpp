@@ -167,6 +167,29 @@ TEST(GdipPen, CloneDeleteAndEmptyPens) {
     EXPECT_TRUE(dashes.empty());
 }
 
+// The wrapper's own part, without the call that Wine lacks.
+TEST(GdipPen, PenUnitNumbersAreTruncatedTowardZero) {
+    const struct {
+        float number;
+        std::optional<Unit> unit;
+    } cases[] = {
+        {2.0f, UnitPixel},
+        {2.9f, UnitPixel},
+        {3.9f, UnitPoint},
+        {0.5f, UnitWorld},
+        {-0.9f, UnitWorld},
+        {6.0f, UnitMillimeter},
+        {-1.5f, static_cast<Unit>(-1)},
+        {NAN, std::nullopt},
+        {1e20f, std::nullopt},
+        {-1e20f, std::nullopt},
+        {2147483648.0f, std::nullopt},
+        {-2147483648.0f, static_cast<Unit>(INT32_MIN)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pen_unit_of(c.number), c.unit) << c.number;
+}
+
 TEST(GdipPen, SetPenUnitTruncatesTowardZero) {
     GdipPen pen;
     ASSERT_TRUE(pen.create_pen1(0xFF000000, 1));

@@ -33,6 +33,8 @@ DrivenProcess::~DrivenProcess() {
 }
 
 HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD timeout_ms) const {
+    if (!process_)
+        return nullptr;
     DWORD start = GetTickCount();
     do {
         for (HWND w : process_windows(id_))
@@ -45,7 +47,7 @@ HWND DrivenProcess::wait_for_window(const std::function<bool(HWND)>& test, DWORD
 }
 
 long DrivenProcess::wait_for_exit(DWORD timeout_ms) const {
-    if (WaitForSingleObject(process_, timeout_ms) != WAIT_OBJECT_0)
+    if (!process_ || WaitForSingleObject(process_, timeout_ms) != WAIT_OBJECT_0)
         return -1;
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);
@@ -106,17 +108,41 @@ std::vector<HWND> process_windows(DWORD process_id) {
     return search.found;
 }
 
+std::optional<LRESULT> send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                    DWORD timeout_ms) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeout_ms,
+                             &result))
+        return std::nullopt;
+    return static_cast<LRESULT>(result);
+}
+
+bool answers_messages(HWND window, DWORD timeout_ms) {
+    return send_message(window, WM_NULL, 0, 0, timeout_ms).has_value();
+}
+
 std::vector<std::wstring> list_box_lines(HWND list) {
     std::vector<std::wstring> out;
-    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const LRESULT count = send_message(list, LB_GETCOUNT, 0, 0).value_or(-1);
+    if (count < 0)
+        return {kNoAnswer};
     for (LRESULT i = 0; i < count; ++i) {
-        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-        std::wstring line(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        LRESULT got = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
+        const LRESULT length = send_message(list, LB_GETTEXTLEN, i, 0).value_or(-1);
+        if (length < 0)
+            return {kNoAnswer};
+        std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+        const LRESULT got =
+            send_message(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data())).value_or(-1);
+        if (got < 0)
+            return {kNoAnswer};
+        line.resize(static_cast<size_t>(got));
         out.push_back(line);
     }
     return out;
+}
+
+int list_box_selection(HWND list) {
+    return static_cast<int>(send_message(list, LB_GETCURSEL, 0, 0).value_or(-2));
 }
 
 namespace {
@@ -144,7 +170,7 @@ void click_at(HWND window, int x, int y) {
 
 void click_list_line(HWND list, int index, bool double_click) {
     RECT item{};
-    SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    send_message(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
     post_click(list, {item.left + 5, (item.top + item.bottom) / 2}, double_click);
 }
 
@@ -176,14 +202,16 @@ std::wstring message_box_text(HWND box) {
     return text.substr(first + 4, last - first - 4);
 }
 
-bool dismiss_message_box(HWND box) {
+bool dismiss_message_box(HWND box, DWORD timeout_ms) {
     // Keys count once the show animation has ended, so Enter (the default button) is repeated.
-    for (int i = 0; i < 200 && IsWindow(box); ++i) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < timeout_ms) {
         PostMessageW(box, WM_CHAR, VK_RETURN, 0);
         Sleep(25);
     }
     return !IsWindow(box);
 }
+
 void press_button(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -194,9 +222,9 @@ void answer_open_file_dialog(HWND dialog, const std::string& path) {
     HWND name = GetDlgItem(dialog, 0x47C); // the file-name combo of the explorer-style dialog
     if (name) {
         HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr);
-        SendMessageW(edit ? edit : name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        send_message(edit ? edit : name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     } else {
-        SetDlgItemTextW(dialog, 0x480, wide.c_str());
+        send_message(GetDlgItem(dialog, 0x480), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     press_button(dialog, IDOK);
 }
@@ -215,4 +243,39 @@ void unmanaged_windows(std::string exe) {
         RegSetValueExA(handle, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
         RegCloseKey(handle);
     }
+}
+
+namespace {
+bool send_mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    return SendInput(1, &input, sizeof input) == 1;
+}
+} // namespace
+
+bool move_cursor_to(HWND window, int x, int y) {
+    POINT p{x, y};
+    if (!ClientToScreen(window, &p))
+        return false;
+    // Absolute input runs from 0 to 65535 across the primary screen.
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const LONG dx = static_cast<LONG>((p.x * 65535LL + w / 2) / (w - 1));
+    const LONG dy = static_cast<LONG>((p.y * 65535LL + h / 2) / (h - 1));
+    if (!send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy))
+        return false;
+    POINT now{};
+    if (GetCursorPos(&now) && (now.x != p.x || now.y != p.y))
+        SetCursorPos(p.x, p.y);
+    return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
+}
+
+bool press_left_button() {
+    return send_mouse(MOUSEEVENTF_LEFTDOWN);
+}
+
+bool release_left_button() {
+    return send_mouse(MOUSEEVENTF_LEFTUP);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,19 @@ std::vector<HWND> child_windows(HWND parent, const wchar_t* class_name_or_null =
 // Visible top-level windows of a process.
 std::vector<HWND> process_windows(DWORD process_id);
 
+// SendMessageTimeoutW: a program that hangs or dies costs the test the timeout, not the run. No value
+// when the window did not answer in time.
+std::optional<LRESULT> send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                    DWORD timeout_ms = 5000);
+// True once the window's thread has taken a sent message: whatever it was doing before it went back to
+// a message loop (its own or a modal one) is done.
+bool answers_messages(HWND window, DWORD timeout_ms = 20000);
+
+// The one line list_box_lines returns when the list box did not answer.
+inline const std::wstring kNoAnswer = L"<no answer>";
 std::vector<std::wstring> list_box_lines(HWND list);
+// The selected line's index, -1 for none, -2 when the list box did not answer.
+int list_box_selection(HWND list);
 // Clicks at a point of the window's client area: on the child window there, if any.
 void click_at(HWND window, int x, int y);
 void click_list_line(HWND list, int index, bool double_click);
@@ -46,7 +59,7 @@ void click_list_line(HWND list, int index, bool double_click);
 bool is_message_box(HWND window);
 std::wstring message_box_title(HWND box);
 std::wstring message_box_text(HWND box);
-bool dismiss_message_box(HWND box);
+bool dismiss_message_box(HWND box, DWORD timeout_ms = 20000);
 // Wine under Xvfb waits 2 s whenever a window it manages is hidden; windows of this exe (by file name;
 // this program when empty) are left unmanaged. The program draws its own frame, so nothing is lost.
 void unmanaged_windows(std::string exe = std::string());
@@ -54,3 +67,10 @@ bool is_open_file_dialog(HWND window);
 // Types the path into the open-file dialog and presses its OK button.
 void answer_open_file_dialog(HWND dialog, const std::string& path);
 void press_button(HWND dialog, int id);
+
+// Real input through SendInput: the system moves the cursor and hit-tests for the button presses, as
+// for a user's mouse. Points are in the window's client coordinates. False when the cursor did not get
+// there (or the input was refused).
+bool move_cursor_to(HWND window, int x, int y);
+bool press_left_button();
+bool release_left_button();

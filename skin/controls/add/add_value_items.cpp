@@ -226,7 +226,9 @@ std::int32_t SkinWindow::add_progress_bar(const ProgressBarArgs& args) {
     text.align_v = shape.align_v;
     lay_out_progress(item, args.x, args.y, args.width, args.value, 0);
     item.index = next_item_index(false);
-    return set_item(item.index, item); // the stored copy owns the region
+    const std::int32_t result = set_item(item.index, item); // the stored copy owns the region
+    need_timer(SkinTimer::Repeat);                          // the spinner's sweep
+    return result;
 }
 
 std::int32_t SkinWindow::set_progress_bar_rect(std::int32_t index, std::int32_t x, std::int32_t y,

@@ -132,6 +132,7 @@ void SkinWindow::set_progress_spinner(std::int32_t index, std::int32_t on) {
     if (!item || item->kind != ItemKind::ProgressBar)
         return;
     item->spinner_on = on;
+    need_timer(SkinTimer::Repeat);
     refocus_item(index);
     item = item_at(index);
     // Drawn without the band: a stopped spinner leaves the plain fill.

@@ -94,5 +94,6 @@ std::int32_t SkinWindow::set_item(std::int32_t index, const SkinItem& item) {
     SkinItem& stored = items[static_cast<std::size_t>(place) - 1];
     if (hwnd && IsWindow(hwnd) && !stored.under_bitmap && !buffer_bitmap.empty() && !buffer_graphics.empty())
         render_item_by_kind(buffer_graphics, stored, buffer_bitmap);
+    wake_timers(); // a stored item may come animating (an animation box, a spinner)
     return place;
 }

@@ -1,10 +1,13 @@
 #include "skin/controls/paint/item_text.h"
 
 #include "skin/controls/paint/state_painters.h"
+#include "skin/controls/paint/text_lines.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +43,31 @@ void prepare_layer_graphics(GdipGraphics& graphics) {
     graphics.set_pixel_offset_mode(Gdiplus::PixelOffsetModeNone);
 }
 
+// The pieces a text is laid out in: the whole text in the whole box, or, for a text with line breaks,
+// each line in its own box (text_lines.h).
+struct TextPiece {
+    std::string text;
+    Gdiplus::RectF box;
+};
+
+std::vector<TextPiece> text_pieces(const GdipGraphics& layer, const ItemText& text, int width, int height) {
+    const Gdiplus::RectF area(0, 0, static_cast<float>(width), static_cast<float>(height));
+    if (text.vertical || text.text.find('\n') == std::string::npos)
+        return {{text.text, area}};
+    ItemText top_aligned = text;
+    top_aligned.align_v = 0;
+    GdipStringFormat format;
+    prepare_format(format, top_aligned);
+    GdipFont font;
+    font.create_from_family_name(ui_font_name, static_cast<float>(drawn_size(text)), font_style(text),
+                                 Gdiplus::UnitPixel);
+    std::vector<TextPiece> pieces;
+    for (PlacedLine& line :
+         place_lines(text.text, area, {layer, font, format, text.multi_line != 0, text.align_v}))
+        pieces.push_back({std::move(line.text), line.box});
+    return pieces;
+}
+
 // The text's outline, for faces drawn without grid fitting.
 struct TextOutline {
     GdipFontFamily family;
@@ -49,17 +77,25 @@ struct TextOutline {
     TextOutline& operator=(const TextOutline&) = delete;
     ~TextOutline() { family.delete_font_family(); }
 
-    void build(const ItemText& text, int width, int height, const GdipStringFormat& format) {
+    void build(const ItemText& text, const std::vector<TextPiece>& pieces, const GdipStringFormat& format) {
         family.create_font_family_from_name(ui_font_name);
         path.create_path(Gdiplus::FillModeAlternate);
-        path.add_path_string_i(text.text, family, drawn_size(text), Gdiplus::Rect(0, 0, width, height),
-                               font_style(text), format);
+        for (const TextPiece& piece : pieces)
+            path.add_path_string_i(piece.text, family, drawn_size(text), integer_box(piece.box),
+                                   font_style(text), format);
+    }
+    // Rounded outwards: a line limit would drop a line whose box came out a fraction too low.
+    static Gdiplus::Rect integer_box(const Gdiplus::RectF& box) {
+        const INT x = static_cast<INT>(std::floor(box.X)), y = static_cast<INT>(std::floor(box.Y));
+        return Gdiplus::Rect(x, y, static_cast<INT>(std::ceil(box.X + box.Width)) - x,
+                             static_cast<INT>(std::ceil(box.Y + box.Height)) - y);
     }
 };
 
 // The text in one colour onto the layer: a grid-fitted string two pixels lower, or the filled outline.
-void draw_text_layer(GdipGraphics& layer, const ItemText& text, Gdiplus::ARGB colour, int width, int height,
-                     const GdipStringFormat& format, const TextOutline& outline) {
+void draw_text_layer(GdipGraphics& layer, const ItemText& text, Gdiplus::ARGB colour,
+                     const std::vector<TextPiece>& pieces, const GdipStringFormat& format,
+                     const TextOutline& outline) {
     GdipSolidBrush brush;
     brush.create_solid_fill(colour);
     if (ui_font_needs_grid_fit == 1) {
@@ -68,10 +104,12 @@ void draw_text_layer(GdipGraphics& layer, const ItemText& text, Gdiplus::ARGB co
         GdipFont font;
         font.create_from_family_name(ui_font_name, static_cast<float>(drawn_size(text)), font_style(text),
                                      Gdiplus::UnitPixel);
-        if (!font.empty())
+        if (font.empty())
+            return;
+        for (const TextPiece& piece : pieces)
             layer.draw_string(
-                text.text, font, brush,
-                Gdiplus::RectF(0.0f, 2.0f, static_cast<float>(width), static_cast<float>(height)), &format);
+                piece.text, font, brush,
+                Gdiplus::RectF(piece.box.X, piece.box.Y + 2.0f, piece.box.Width, piece.box.Height), &format);
         return;
     }
     layer.fill_path(brush, outline.path);
@@ -82,11 +120,6 @@ void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& giv
         return;
     ItemText text = given;
     text.text = plain_line_breaks(given.text);
-    GdipStringFormat format;
-    prepare_format(format, text);
-    TextOutline outline;
-    if (ui_font_needs_grid_fit != 1)
-        outline.build(text, rect.width, rect.height, format);
 
     GdipBitmap layer_bitmap;
     if (!layer_bitmap.create_bitmap(rect.width, rect.height, PixelFormat32bppARGB))
@@ -95,8 +128,18 @@ void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& giv
     layer.get_image_graphics_context(layer_bitmap);
     prepare_layer_graphics(layer);
 
+    const std::vector<TextPiece> pieces = text_pieces(layer, text, rect.width, rect.height);
+    ItemText piece_format = text;
+    if (pieces.size() > 1)
+        piece_format.align_v = 0; // the lines are placed already
+    GdipStringFormat format;
+    prepare_format(format, piece_format);
+    TextOutline outline;
+    if (ui_font_needs_grid_fit != 1)
+        outline.build(text, pieces, format);
+
     if (effect) {
-        draw_text_layer(layer, text, text.effect_colour, rect.width, rect.height, format, outline);
+        draw_text_layer(layer, text, text.effect_colour, pieces, format, outline);
         // The halo: the effect-coloured text shrunk to a fifth and stretched back over itself.
         const int reduced_width = rect.width / 5, reduced_height = rect.height / 5;
         GdipBitmap reduced;
@@ -111,7 +154,7 @@ void draw_text(GdipGraphics& graphics, const ItemRect& rect, const ItemText& giv
             layer.draw_image_rect_i(reduced, 0, 0, rect.width, rect.height);
         }
     }
-    draw_text_layer(layer, text, text.text_colour, rect.width, rect.height, format, outline);
+    draw_text_layer(layer, text, text.text_colour, pieces, format, outline);
     layer.delete_graphics();
     graphics.draw_image_rect_rect_i(layer_bitmap, rect.x, rect.y, rect.width, rect.height, 0, 0, rect.width,
                                     rect.height);

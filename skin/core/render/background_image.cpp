@@ -1,5 +1,7 @@
 #include "skin/core/render/background_image.h"
 
+#include <algorithm>
+
 Gdiplus::ARGB image_average_colour(const GdipBitmap& image) {
     if (image.empty())
         return 0;
@@ -13,6 +15,24 @@ Gdiplus::ARGB image_average_colour(const GdipBitmap& image) {
     return pixel.bitmap_get_pixel(0, 0);
 }
 
+namespace {
+
+// The same pixels as a GraphicsClear with the colour, written straight into the bits: clearing a
+// screen-sized bitmap through GDI+ costs several times as much.
+bool fill_bitmap(GdipBitmap& target, std::int32_t width, std::int32_t height, Gdiplus::ARGB colour) {
+    Gdiplus::BitmapData data{};
+    if (!target.bitmap_lock_bits(Gdiplus::Rect(0, 0, width, height), Gdiplus::ImageLockModeWrite,
+                                 PixelFormat32bppARGB, data))
+        return false;
+    auto* row = static_cast<std::uint8_t*>(data.Scan0);
+    for (std::int32_t y = 0; y < height; ++y, row += data.Stride)
+        std::fill_n(reinterpret_cast<std::uint32_t*>(row), width, colour);
+    target.bitmap_unlock_bits(data);
+    return true;
+}
+
+} // namespace
+
 void build_screen_background(GdipBitmap& target, std::int32_t width, std::int32_t height,
                              const GdipBitmap& picture) {
     if (picture.empty())
@@ -25,10 +45,12 @@ void build_screen_background(GdipBitmap& target, std::int32_t width, std::int32_
     target.dispose_image();
     if (!target.create_bitmap(width, height, PixelFormat32bppARGB))
         return;
+    const bool filled = fill_bitmap(target, width, height, with_alpha(255));
     GdipGraphics graphics;
     if (!graphics.get_image_graphics_context(target))
         return;
-    graphics.graphics_clear(with_alpha(255));
+    if (!filled)
+        graphics.graphics_clear(with_alpha(255));
     graphics.draw_image_rect(picture, 0, 0, w, h);
 
     GdipLinearGradientBrush right;

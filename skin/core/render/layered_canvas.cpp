@@ -101,6 +101,24 @@ int LayeredCanvas::update_layered(const CanvasPushArgs& args) {
     return 0;
 }
 
+int LayeredCanvas::update_layered_area(const RECT& dirty) {
+    HDC window_dc = GetDC(hwnd_);
+    BLENDFUNCTION blend{static_cast<BYTE>(blend_.operation), static_cast<BYTE>(blend_.flags),
+                        static_cast<BYTE>(blend_.constant_alpha), static_cast<BYTE>(blend_.alpha_format)};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.hdcDst = window_dc;
+    info.psize = &push_size_;
+    info.hdcSrc = memory_dc_;
+    info.pptSrc = &source_point_;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+    UpdateLayeredWindowIndirect(hwnd_, &info);
+    ReleaseDC(hwnd_, window_dc);
+    return 0;
+}
+
 std::uint32_t LayeredCanvas::pixel(std::int32_t x, std::int32_t y) const {
     if (!pixels_ || x < 0 || y < 0 || x >= canvas_rect_.right || y >= canvas_rect_.bottom)
         return 0;

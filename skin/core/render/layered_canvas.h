@@ -53,6 +53,9 @@ class LayeredCanvas {
     void clear();
     // Pushes the canvas to the window; always 0.
     int update_layered(const CanvasPushArgs& args = {});
+    // Pushes the canvas where only dirty (canvas coordinates) changed since the last push: the window
+    // keeps its place, size and alpha, and the window system copies and composes only that part.
+    int update_layered_area(const RECT& dirty);
 
     // The pixels of the DIB, bottom-up rows of premultiplied BGRA; null before create.
     const std::uint32_t* pixels() const { return pixels_; }

@@ -4,6 +4,8 @@
 #include "skin/core/startup/skin_kit.h"
 #include "skin/core/window/skin_window.h"
 
+#include <cstring>
+
 namespace {
 
 void fill_buffer(GdipGraphics& graphics, Gdiplus::ARGB colour, float width, float height) {
@@ -13,17 +15,48 @@ void fill_buffer(GdipGraphics& graphics, Gdiplus::ARGB colour, float width, floa
     brush.delete_brush();
 }
 
+// buffer := a new device bitmap holding the top-left W x H pixels of the picture exactly, as a clone of
+// that area would; false (buffer empty) when the picture does not cover it.
+bool copy_picture_area(const GdipBitmap& picture, GdipBitmap& buffer, std::int32_t width,
+                       std::int32_t height) {
+    if (width <= 0 || height <= 0 || picture.empty() ||
+        picture.get_image_width() < static_cast<UINT>(width) ||
+        picture.get_image_height() < static_cast<UINT>(height))
+        return false;
+    Gdiplus::BitmapData source{}, target{};
+    GdipBitmap& readable = const_cast<GdipBitmap&>(picture); // a read lock leaves the picture as it was
+    if (!readable.bitmap_lock_bits(Gdiplus::Rect(0, 0, width, height), Gdiplus::ImageLockModeRead,
+                                   PixelFormat32bppARGB, source))
+        return false;
+    bool copied = false;
+    if (buffer.create_device_bitmap(width, height) &&
+        buffer.bitmap_lock_bits(Gdiplus::Rect(0, 0, width, height), Gdiplus::ImageLockModeWrite,
+                                PixelFormat32bppARGB, target)) {
+        for (std::int32_t y = 0; y < height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(target.Scan0) + y * target.Stride,
+                        static_cast<const std::uint8_t*>(source.Scan0) + y * source.Stride,
+                        static_cast<std::size_t>(width) * 4);
+        buffer.bitmap_unlock_bits(target);
+        copied = true;
+    }
+    readable.bitmap_unlock_bits(source);
+    if (!copied)
+        buffer.dispose_image();
+    return copied;
+}
+
 // The back buffer becomes the top-left W x H of the picture, cloned when the picture covers the
 // window; otherwise a fresh buffer in the fill colour with the picture unscaled over it.
+// The buffer is made over a device bitmap, so painting is one bit-block copy (see copy_buffer_to).
 void replace_buffer_with_picture(GdipBitmap& buffer, GdipGraphics& graphics, const GdipBitmap& picture,
                                  Gdiplus::ARGB fill, std::int32_t width, std::int32_t height) {
     graphics.delete_graphics();
     buffer.dispose_image();
-    if (picture.clone_bitmap_area_i(Gdiplus::Rect(0, 0, width, height), PixelFormat32bppARGB, buffer)) {
+    if (copy_picture_area(picture, buffer, width, height)) {
         graphics.get_image_graphics_context(buffer);
         return;
     }
-    buffer.create_bitmap(width, height, PixelFormat32bppARGB);
+    buffer.create_device_bitmap(width, height);
     graphics.get_image_graphics_context(buffer);
     fill_buffer(graphics, fill, static_cast<float>(width), static_cast<float>(height));
     graphics.draw_image_rect_rect_i(picture, 0, 0, width, height, 0, 0, width, height);
@@ -41,15 +74,17 @@ void SkinWindow::render_window(std::int32_t reset, std::int32_t /*extra*/) {
 
     if (!buffer_ready) {
         if (timer_ids[2] == 0) {
-            timer_ids[0] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::HoverFade), 50, nullptr);
-            timer_ids[1] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::Step), 30, nullptr);
-            timer_ids[2] = SetTimer(hwnd, static_cast<UINT_PTR>(SkinTimer::Repeat), 80, nullptr);
+            // The timers may run from now on; each starts when something needs it (need_timer).
+            timer_ids[0] = static_cast<UINT_PTR>(SkinTimer::HoverFade);
+            timer_ids[1] = static_cast<UINT_PTR>(SkinTimer::Step);
+            timer_ids[2] = static_cast<UINT_PTR>(SkinTimer::Repeat);
+            wake_timers();
         }
         buffer_ready = 1;
         // A buffer left by a background change is replaced, not leaked.
         buffer_graphics.delete_graphics();
         buffer_bitmap.dispose_image();
-        buffer_bitmap.create_bitmap(width, height, PixelFormat32bppARGB);
+        buffer_bitmap.create_device_bitmap(width, height);
         buffer_graphics.get_image_graphics_context(buffer_bitmap);
     }
 

@@ -44,6 +44,10 @@ void SkinWindow::free_thunk_block() {
 }
 
 void SkinWindow::destroy() {
+    // A window still subclassed would run through the page freed below: it is given back first, with
+    // its timers and surfaces, as its own destroy handling would.
+    if (hwnd && IsWindow(hwnd))
+        on_destroy();
     free_thunk_block();
     window_proc_thunk = nullptr;
     timer_addresses = {};

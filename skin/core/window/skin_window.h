@@ -116,8 +116,10 @@ class SkinWindow {
     SkinWindow& operator=(SkinWindow&&) = delete;
 
     // ---- building and releasing ----
-    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. It
-    // does not touch the window. The object stays usable as an empty object.
+    // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. A
+    // window still skinned is first given back (on_destroy: timers, subclassing, surfaces, items), so
+    // nothing runs through the freed page; the window itself lives on. The object stays usable as an
+    // empty object.
     void destroy();
     // Releases the thunk page now (nothing when there is none).
     void free_thunk_block();
@@ -127,6 +129,16 @@ class SkinWindow {
     LRESULT on_hover_timer(HWND hwnd, UINT message, WPARAM timer_id, LPARAM lparam);
     LRESULT on_step_timer(HWND hwnd, UINT message, WPARAM timer_id, LPARAM lparam);
     LRESULT on_repeat_timer(HWND hwnd, UINT message, WPARAM timer_id, LPARAM lparam);
+    // Makes sure the window timer that drives an animation runs. Every start of a fade, slide, blink or
+    // repeat calls it (input handlers are covered: the window procedure calls wake_timers after each
+    // message); a timer whose work is done stops itself at its next tick. Before the first render it
+    // does nothing: the first render wakes what is needed.
+    void need_timer(SkinTimer timer);
+    // The window procedure without the timer wake-up: the hooks, the message's operation, the old procedure.
+    LRESULT dispatch_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // need_timer for each timer that has work; and a timer's tick stops it when it has none left.
+    void wake_timers();
+    bool timer_needed(SkinTimer timer) const;
 
     // ---- window creation, input method and mouse tracking ----
     void place_ime_window(HWND hwnd);
@@ -488,8 +500,9 @@ class SkinWindow {
     GdipBitmap own_background;    // the window's own background picture
     std::int32_t background_mode = 0;
     TrayIconRecord tray_icon;
-    GdipBitmap button_hover_image; // copy of the button hover image list
-    std::array<UINT_PTR, 3> timer_ids{};
+    GdipBitmap button_hover_image;       // copy of the button hover image list
+    std::array<UINT_PTR, 3> timer_ids{}; // set at the first render: the window's timers may run
+    std::array<bool, 3> timer_running{}; // the system timer of that slot is set
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t min_width = 0;

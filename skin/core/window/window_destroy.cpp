@@ -45,6 +45,7 @@ void SkinWindow::on_destroy() {
             id = 0;
         }
     }
+    timer_running = {};
     if (old_window_proc) {
         SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG>(old_window_proc));
         old_window_proc = nullptr;

@@ -38,6 +38,15 @@ void copy_buffer_to(const SkinWindow& window, HDC dc, std::int32_t x, std::int32
                     std::int32_t h) {
     if (window.buffer_bitmap.empty() || w <= 0 || h <= 0)
         return;
+    // A buffer made over a device bitmap is copied as it stands: no GDI+ pass per paint.
+    if (HBITMAP pixels = window.buffer_bitmap.device_bitmap()) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(memory, pixels);
+        BitBlt(dc, x, y, w, h, memory, x, y, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        return;
+    }
     HDC memory = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
     HGDIOBJ previous = SelectObject(memory, bitmap);

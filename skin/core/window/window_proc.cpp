@@ -331,6 +331,14 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
 } // namespace
 
 LRESULT SkinWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = dispatch_message(window, message, wparam, lparam);
+    // What the message started gets its timer; a tick whose work is done stops its timer.
+    if (message != WM_NCDESTROY && message != WM_DESTROY)
+        wake_timers();
+    return result;
+}
+
+LRESULT SkinWindow::dispatch_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     LRESULT result = 0;
     if (call_handler5(pre_message_hook, window, message, wparam, lparam, &result) == 1)
         return result;

@@ -423,3 +423,101 @@ TEST_F(PaintTest, CarriageReturnLineFeedDrawsAsALineBreak) {
     EXPECT_EQ(plain_line_breaks("a\r\nb\r\n"), "a\nb\n");
     EXPECT_EQ(plain_line_breaks("a\rb\r"), "a\rb\r");
 }
+
+namespace {
+
+// The rows of a 120 x 120 text picture that hold ink, for a text drawn by the shared drawer.
+std::vector<bool> inked_rows(const std::string& words, bool effect, std::int32_t align_v = 0) {
+    GdipBitmap bitmap;
+    bitmap.create_bitmap(120, 120, PixelFormat32bppARGB);
+    GdipGraphics graphics;
+    graphics.get_image_graphics_context(bitmap);
+    graphics.graphics_clear(backdrop);
+    ItemText text;
+    text.text = words;
+    text.font_size = 12;
+    text.multi_line = 1;
+    text.align_v = align_v;
+    text.effect = effect ? 1 : 0;
+    text.text_colour = 0xFFFFFFFF;
+    text.effect_colour = 0xFFFF0000;
+    draw_text_gdip(graphics, 0, 0, 120, 120, text);
+    graphics.delete_graphics();
+    // Ink of the text colour only: the halo's blur would widen the bands.
+    auto light = [](Gdiplus::ARGB p) {
+        return ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 160;
+    };
+    std::vector<bool> rows(120, false);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120 && !rows[y]; ++x)
+            rows[y] = light(bitmap.bitmap_get_pixel(x, y));
+    return rows;
+}
+
+// First rows of the inked bands, top to bottom.
+std::vector<int> band_tops(const std::vector<bool>& rows) {
+    std::vector<int> tops;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] && (y == 0 || !rows[y - 1]))
+            tops.push_back(static_cast<int>(y));
+    return tops;
+}
+
+} // namespace
+
+// Every line of a text with breaks is drawn, one line height under the last, and a blank line keeps
+// its height; by both of the drawer's routes, plain and with the halo.
+TEST_F(PaintTest, EveryLineOfATextWithBreaksIsDrawnBlankLinesIncluded) {
+    const auto face_route = ui_font_needs_grid_fit;
+    for (const int grid_fit : {0, 1})
+        for (const bool effect : {false, true}) {
+            SCOPED_TRACE(std::string(grid_fit ? "grid-fitted string" : "outline") +
+                         (effect ? ", with the halo" : ", plain"));
+            ui_font_needs_grid_fit = grid_fit;
+            const std::vector<int> one = band_tops(inked_rows("HH", effect));
+            ASSERT_EQ(one.size(), 1u);
+            const std::vector<int> two = band_tops(inked_rows("HH\r\nHH", effect));
+            ASSERT_EQ(two.size(), 2u);
+            EXPECT_EQ(two[0], one[0]);
+            const int line = two[1] - two[0];
+            EXPECT_GE(line, 12);
+            EXPECT_LE(line, 24);
+            // Line boxes start at fractions of a pixel: a band may lie a pixel off the multiple.
+            const std::vector<int> three = band_tops(inked_rows("HH\nHH\nHH", effect));
+            ASSERT_EQ(three.size(), 3u);
+            EXPECT_EQ(three[0], one[0]);
+            EXPECT_NEAR(three[2], one[0] + 2 * line, 1);
+            const std::vector<int> blank = band_tops(inked_rows("HH\r\n\r\nHH", effect));
+            ASSERT_EQ(blank.size(), 2u) << "the blank line draws nothing";
+            EXPECT_NEAR(blank[1], one[0] + 2 * line, 1) << "the blank line keeps its height";
+            const std::vector<int> leading = band_tops(inked_rows("\nHH", effect));
+            ASSERT_EQ(leading.size(), 1u);
+            EXPECT_NEAR(leading[0], one[0] + line, 1);
+            // Centred, the block of three lines moves down by half of what it leaves free.
+            const std::vector<int> centred = band_tops(inked_rows("HH\n\nHH", effect, 1));
+            ASSERT_EQ(centred.size(), 2u);
+            EXPECT_NEAR(centred[0] - one[0], (120 - 3 * line) / 2, 2);
+            EXPECT_NEAR(centred[1] - centred[0], 2 * line, 1);
+        }
+    ui_font_needs_grid_fit = face_route;
+}
+
+// A caption of the window with a blank line between two lines shows both, the blank one between them.
+TEST_F(PaintTest, LabelWithLineBreaksShowsEveryLine) {
+    LabelArgs label = label_at(10, 10, "SCH\r\n\r\nPCB");
+    label.width = 120;
+    label.height = 80;
+    label.font_size = 12;
+    label.text_colour = RGB(255, 255, 255);
+    window.add_label(label);
+    std::vector<int> tops;
+    bool before = false;
+    for (int y = 10; y < 90; ++y) {
+        const bool inked = changed_pixels(ItemRect{10, y, 120, 1}) > 0;
+        if (inked && !before)
+            tops.push_back(y);
+        before = inked;
+    }
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_GE(tops[1] - tops[0], 2 * 12) << "two line heights apart";
+}

@@ -188,9 +188,13 @@ TEST_F(ClickTest, MaximiseCaptionButtonRecordsTheZoomedState) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     click(260, 10);
     EXPECT_EQ(window.item_at(maximise)->checked, 1);
+    // The zoom arrives as posted messages: wait for it, not for a fixed time.
+    const DWORD start = GetTickCount();
     pump();
-    Sleep(50);
-    pump();
+    while (!IsZoomed(hwnd) && GetTickCount() - start < 5000) {
+        Sleep(5);
+        pump();
+    }
     EXPECT_TRUE(IsZoomed(hwnd));
     click(260, 10);
     EXPECT_EQ(window.item_at(maximise)->checked, 0);

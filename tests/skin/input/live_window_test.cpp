@@ -27,20 +27,6 @@ std::int32_t __stdcall record_draw(std::int32_t, std::int32_t, ItemRect*, std::i
     return 0;
 }
 
-// A strip whose pixel in column x has red x: a cell shows which part of the strip was drawn.
-GdipBitmap column_strip(int width, int height) {
-    GdipBitmap strip;
-    strip.create_bitmap(width, height, PixelFormat32bppARGB);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            strip.bitmap_set_pixel(x, y, 0xFF000000u | (static_cast<Gdiplus::ARGB>(x) << 16) | 0x40);
-    return strip;
-}
-
-std::int32_t handle_of(const GdipBitmap& bitmap) {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bitmap.image()));
-}
-
 Gdiplus::ARGB red_of(Gdiplus::ARGB pixel) {
     return (pixel >> 16) & 0xFF;
 }

@@ -38,21 +38,41 @@ TEST_F(OtherInputTest, RightClickNeedsPressAndReleaseOnTheSameItem) {
     EXPECT_EQ(window.on_right_button_down(10, 10), 0); // empty area
 }
 
+// The records a routine was handed, copied while the call lasted (they live on the caller's stack).
+std::vector<WheelInfo> wheel_records;
+std::vector<KeyStrokeInfo> key_records;
+std::vector<std::int32_t> record_events;
+std::int32_t __stdcall record_wheel(std::int32_t, std::int32_t event, std::int32_t, std::int32_t,
+                                    std::int32_t, std::intptr_t, std::intptr_t, std::intptr_t extra_3) {
+    record_events.push_back(event);
+    wheel_records.push_back(*reinterpret_cast<const WheelInfo*>(extra_3));
+    return 0;
+}
+std::int32_t __stdcall record_key(std::int32_t, std::int32_t event, std::int32_t, std::int32_t, std::int32_t,
+                                  std::intptr_t, std::intptr_t, std::intptr_t extra_3) {
+    record_events.push_back(event);
+    key_records.push_back(*reinterpret_cast<const KeyStrokeInfo*>(extra_3));
+    return 0;
+}
+
 TEST_F(OtherInputTest, WheelReachesOnlyTheFocusedItemUnderThePointer) {
     const std::int32_t button = add_test_button(40, 60, 70, 34);
-    window.item_event_handler(button, code(ItemEvent::Wheel), recorder(), true);
+    window.item_event_handler(button, code(ItemEvent::Wheel), reinterpret_cast<std::uintptr_t>(&record_wheel),
+                              true);
     struct Case {
-        std::int32_t x, notches;
+        std::int32_t x, notches, keys;
         bool reported;
     };
-    for (const Case& c : {Case{50, 2, true}, Case{50, -1, true}, Case{200, 1, false}}) {
-        recorded_events.clear();
-        window.on_mouse_wheel(button, c.x, 70, c.notches, MK_SHIFT);
-        ASSERT_EQ(recorded_events.size(), c.reported ? 1u : 0u);
+    for (const Case& c : {Case{50, 2, MK_SHIFT, true}, Case{50, -1, MK_CONTROL | MK_LBUTTON, true},
+                          Case{200, 1, MK_SHIFT, false}}) {
+        record_events.clear();
+        wheel_records.clear();
+        window.on_mouse_wheel(button, c.x, 70, c.notches, c.keys);
+        ASSERT_EQ(wheel_records.size(), c.reported ? 1u : 0u) << c.x;
         if (c.reported) {
-            const auto* info = reinterpret_cast<const WheelInfo*>(recorded_events[0].extra_3);
-            EXPECT_EQ(recorded_events[0].event, code(ItemEvent::Wheel));
-            EXPECT_NE(info, nullptr);
+            EXPECT_EQ(record_events[0], code(ItemEvent::Wheel));
+            EXPECT_EQ(wheel_records[0].notches, c.notches);
+            EXPECT_EQ(wheel_records[0].key_state, c.keys);
         }
     }
 }
@@ -120,11 +140,17 @@ TEST_F(OtherInputTest, KeyReleaseCarriesTheKeyRecord) {
     EXPECT_EQ(info.context_code, 0);
 
     const std::int32_t button = add_test_button(40, 60, 70, 34);
-    window.set_key_up_handler(button, recorder());
-    window.on_key_up(button, VK_SPACE, 0);
-    ASSERT_EQ(recorded_events.size(), 1u);
-    EXPECT_NE(recorded_events[0].extra_3, 0); // the key record, valid during the call
-    EXPECT_EQ(recorded_events[0].x, 0);
+    window.set_key_up_handler(button, reinterpret_cast<std::uintptr_t>(&record_key));
+    record_events.clear();
+    key_records.clear();
+    window.on_key_up(button, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+    ASSERT_EQ(key_records.size(), 1u);
+    EXPECT_EQ(record_events[0], code(ItemEvent::KeyUp));
+    EXPECT_EQ(key_records[0].virtual_key, VK_SPACE);
+    EXPECT_EQ(key_records[0].repeat_count, 1);
+    EXPECT_EQ(key_records[0].scan_code_bits, 0x390000);
+    EXPECT_EQ(key_records[0].previous_state, 1);
+    EXPECT_EQ(key_records[0].transition_state, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The step and repeat timers, ticked directly on a window with an off-screen back buffer.
 #include "input_fixture.h"
+#include "tests/skin/controls/strip_pictures.h"
 
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/startup/globals.h"
@@ -272,20 +273,6 @@ TEST_F(TimerTest, FocusGlideEndsExactlyOnItsTarget) {
     }
 }
 
-// A strip whose pixel colours tell their column: red = x, opaque.
-GdipBitmap column_strip(int width, int height) {
-    GdipBitmap strip;
-    EXPECT_TRUE(strip.create_bitmap(width, height, PixelFormat32bppARGB));
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            strip.bitmap_set_pixel(x, y, 0xFF000000u | (static_cast<Gdiplus::ARGB>(x) << 16) | 0x40);
-    return strip;
-}
-
-std::int32_t handle_of(const GdipBitmap& bitmap) {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bitmap.image()));
-}
-
 TEST_F(TimerTest, AnimationCellsAreCutWithAndWithoutSeparators) {
     struct Case {
         int image_width, separated, cell, expected_x;
@@ -515,7 +502,7 @@ TEST_F(TimerTest, MarqueeMovesFivePixelsAndWrapsPastTheLap) {
 }
 
 TEST_F(TimerTest, HeldArrowStepsTheThumbAndReportsEachChange) {
-    const std::int32_t index = add_held_scroll_bar(3);
+    const std::int32_t index = add_held_scroll_bar(30);
     SkinItem* bar = window.item_at(index);
     bar->edit_state.caret.index = bar->part_rect.x + bar->part_rect.width / 2;
     bar->edit_state.caret.height = bar->part_rect.y + bar->part_rect.height / 2;
@@ -523,7 +510,10 @@ TEST_F(TimerTest, HeldArrowStepsTheThumbAndReportsEachChange) {
     // The thumb is repainted where it went: the back buffer's row just above the old thumb changes.
     const std::int32_t mid_x = bar->inner_rect.x + bar->inner_rect.width / 2;
     const Gdiplus::ARGB above_thumb = buffer_pixel(mid_x, bar->inner_rect.y - 1);
+    const std::int32_t start = bar->inner_rect.y;
+    ASSERT_GT(start - top, 2) << "the thumb must have room to step";
     repeat_tick();
+    ASSERT_EQ(bar->inner_rect.y, start - 1);
     EXPECT_NE(buffer_pixel(mid_x, bar->inner_rect.y), above_thumb) << "the thumb's new top row is drawn";
     std::int32_t moves = 1;
     for (int t = 0; t < 80 && bar->inner_rect.y > top; ++t) {
@@ -533,8 +523,8 @@ TEST_F(TimerTest, HeldArrowStepsTheThumbAndReportsEachChange) {
         ++moves;
     }
     EXPECT_EQ(bar->inner_rect.y, top);
-    EXPECT_GT(moves, 0);
-    ASSERT_FALSE(recorded_events.empty());
+    EXPECT_EQ(moves, start - top) << "one pixel a tick, all the way";
+    EXPECT_EQ(recorded_events.size(), static_cast<std::size_t>(moves)) << "every step reported";
     for (const EventCall& call : recorded_events) {
         EXPECT_EQ(call.event, static_cast<std::int32_t>(ItemEvent::ValueChanged));
         EXPECT_EQ(call.extra_2, static_cast<std::intptr_t>(ScrollBarPart::FirstArrow));

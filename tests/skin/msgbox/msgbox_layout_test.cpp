@@ -91,43 +91,111 @@ TEST_F(MsgBoxTest, OneButtonBoxLayout) {
     EXPECT_FALSE(IsWindow(handle));
 }
 
+// Where a box's message leaves ink in its composed picture: the rows and columns that differ from the
+// same box with its message drawn in a transparent colour.
+struct MessageInk {
+    ItemRect rect;              // the message rectangle
+    std::vector<int> band_tops; // first rows of the inked bands, top to bottom
+    int first_band_height = 0;
+    int left = 0, right = -1; // inked columns
+};
+
+MessageInk message_ink(const MsgBoxShowArgs& args) {
+    MessageBoxWindow shown, unseen;
+    init_message_box_window(shown);
+    init_message_box_window(unseen);
+    MsgBoxShowArgs invisible = args;
+    invisible.message_colour = 0x00000000;
+    shown.show(args);
+    unseen.show(invisible);
+    MessageInk ink;
+    ink.rect = shown.item(shown.message_index)->part_rect;
+    EXPECT_EQ(shown.width, unseen.width);
+    EXPECT_EQ(shown.height, unseen.height);
+    ink.left = shown.width;
+    bool previous = false;
+    for (int y = 0; y < shown.height; ++y) {
+        bool inked = false;
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.background_bitmap.bitmap_get_pixel(x, y) !=
+                unseen.background_bitmap.bitmap_get_pixel(x, y)) {
+                inked = true;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        if (inked && !previous)
+            ink.band_tops.push_back(y);
+        if (inked && ink.band_tops.size() == 1)
+            ++ink.first_band_height;
+        previous = inked;
+    }
+    return ink;
+}
+
+// The box's size and its message rectangle follow the message and the buttons, with fixed margins.
 TEST_F(MsgBoxTest, SizeFollowsMessageButtonsAndOptions) {
-    struct Case {
-        const char* what;
-        std::string message;
-        std::uint32_t options;
-        int buttons;
-    } cases[] = {
-        {"three buttons", "a", 0, 3},
-        {"four buttons", "a", 0, 4},
-        {"wide message", std::string(60, 'W'), 0, 1},
-        {"tall message", "1\n2\n3\n4\n5\n6", 0, 1},
-        {"icon", std::string(60, 'W'), static_cast<std::uint32_t>(MsgBoxIcon::Error), 1},
-    };
-    for (const Case& c : cases) {
+    for (const int buttons : {3, 4}) {
         MessageBoxWindow box;
         init_message_box_window(box);
-        ASSERT_TRUE(IsWindow(reinterpret_cast<HWND>(
-            static_cast<std::uintptr_t>(box.show(modeless(c.message, c.options, c.buttons))))))
-            << c.what;
-        ItemText measured = box.item(box.message_index)->text;
-        measured.multi_line = 1;
-        const SIZE m = msgbox_measure_text(measured);
-        std::int32_t w = 300 + (m.cx > 185 ? m.cx - 185 : 0);
-        const std::int32_t h = 155 + (m.cy > 50 ? m.cy - 50 : 0);
-        if (c.buttons > 2)
-            w = std::max(w, 80 * c.buttons + 100);
-        EXPECT_EQ(box.width, w) << c.what;
-        EXPECT_EQ(box.height, h) << c.what;
-        const ItemRect& r = box.item(box.message_index)->part_rect;
-        const bool icon = c.options != 0;
-        EXPECT_EQ(r.x, icon ? 90 : 30) << c.what;
-        EXPECT_EQ(r.width, (m.cx > 185 ? m.cx : 185) + (icon ? 0 : 50)) << c.what;
-        EXPECT_EQ(r.height, m.cy > 50 ? m.cy : 60) << c.what;
-        // Buttons right to left, 80 px apart.
-        for (int i = 1; i <= c.buttons; ++i)
-            EXPECT_EQ(box.item(i)->hit_rect.x, w - 14 - 80 * i) << c.what;
+        box.show(modeless("a", 0, buttons));
+        EXPECT_EQ(box.width, buttons == 3 ? 340 : 420);
+        EXPECT_EQ(box.height, 155);
+        for (int i = 1; i <= buttons; ++i) // right to left, 80 px apart
+            EXPECT_EQ(box.item(i)->hit_rect.x, box.width - 14 - 80 * i) << buttons;
     }
+
+    // A wide message widens the box and lies inside its rectangle, 35 px from the right edge (25 beside
+    // an icon).
+    for (const bool icon : {false, true}) {
+        SCOPED_TRACE(icon ? "icon" : "no icon");
+        const MsgBoxShowArgs args =
+            modeless(std::string(60, 'W'), icon ? static_cast<std::uint32_t>(MsgBoxIcon::Error) : 0);
+        MessageBoxWindow box;
+        init_message_box_window(box);
+        box.show(args);
+        const ItemRect& r = box.item(box.message_index)->part_rect;
+        EXPECT_EQ(r.x, icon ? 90 : 30);
+        EXPECT_EQ(box.width - (r.x + r.width), icon ? 25 : 35);
+        EXPECT_EQ(box.height, 155);
+        const MessageInk ink = message_ink(args);
+        EXPECT_GT(ink.right - ink.left, 185) << "wider than the narrowest message";
+        EXPECT_GE(ink.left, r.x);
+        EXPECT_LE(ink.right, r.x + r.width);
+    }
+
+    // A tall message makes the box taller by what it needs beyond 50 px; every line shows.
+    const MsgBoxShowArgs tall = modeless("1\n2\n3\n4\n5\n6");
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.show(tall);
+    const ItemRect& r = box.item(box.message_index)->part_rect;
+    EXPECT_EQ(box.width, 300);
+    EXPECT_GE(r.height, 6 * 12);
+    EXPECT_EQ(box.height - r.height, 155 - 50);
+    const MessageInk ink = message_ink(tall);
+    EXPECT_EQ(ink.band_tops.size(), 6u);
+}
+
+// E1's blank line shows: two inked lines with a line's height of nothing between them, and the box is
+// tall enough for all three.
+TEST_F(MsgBoxTest, BlankLineOfAMessageKeepsItsPlace) {
+    const std::string e1 =
+        "初始化加载失败，请确认是否已安装protel 99se \r\n\r\n"
+        "如已安装，请运行Protel 99se后，新建一个SCH，PCB并分别打开，然后关闭99se，再重新运行本工具即可！";
+    MsgBoxShowArgs args = modeless(e1, static_cast<std::uint32_t>(MsgBoxIcon::Error));
+    const MessageInk ink = message_ink(args);
+    ASSERT_EQ(ink.band_tops.size(), 2u);
+    const int gap = ink.band_tops[1] - (ink.band_tops[0] + ink.first_band_height);
+    EXPECT_GT(gap, ink.first_band_height) << "a blank line lies between the two";
+    EXPECT_GE(ink.rect.height, 3 * 12);
+    // Measured too: three blank lines make the box three lines taller.
+    MessageBoxWindow lines;
+    init_message_box_window(lines);
+    lines.show(modeless("1\n2\n3\n4"));
+    MessageBoxWindow blank;
+    init_message_box_window(blank);
+    blank.show(modeless("1\n\n2\n\n3\n\n4"));
+    EXPECT_GE(blank.height - lines.height, 3 * 12);
 }
 
 TEST_F(MsgBoxTest, HiddenButtonsLowerTheBoxAndAreNeverHit) {
@@ -152,10 +220,8 @@ TEST_F(MsgBoxTest, MessageWiderThanTheScreenIsClampedAndWrapped) {
     EXPECT_EQ(box.width, screen - 128);
     const SkinItem& message = *box.item(box.message_index);
     EXPECT_EQ(message.text.multi_line, 1);
-    ItemText measured = message.text;
-    const SIZE m = msgbox_measure_text(measured);
-    const std::int32_t unclamped = 300 + m.cx - 185;
-    EXPECT_EQ(message.part_rect.width, m.cx + 50 - (unclamped - box.width));
+    // Narrowed with the box: the right margin stays.
+    EXPECT_EQ(box.width - (message.part_rect.x + message.part_rect.width), 35);
 }
 
 TEST_F(MsgBoxTest, WindowOptions) {

@@ -128,23 +128,31 @@ TEST_F(MsgBoxTest, PressMovesTheFocusAndTheResultStaysWithThePressedButton) {
 // Enter or Space act only on a button or the close item; the check box toggles on a click.
 TEST_F(MsgBoxTest, CheckBoxTogglesAndReportsItsState) {
     std::int32_t checked = 0;
-    BoxDriver driver([&](HWND box) {
-        const RECT r = rect_of(box);
-        const int h = r.bottom - r.top;
-        const int cy = static_cast<int>(h - 33.5) + 8 - 7;
-        click_box(box, 13 + 10 - 7, cy); // the 21 x 16 square
-        // Enter with the focus on the check box does nothing.
-        SendMessageA(box, WM_CHAR, 13, 0);
-        if (!IsWindow(box))
-            return;
-        const POINT ok = centre_of(r, 1);
-        click_box(box, ok.x, ok.y);
-    });
     MessageBoxWindow box;
     init_message_box_window(box);
     box.animation_style_property(0);
+    bool enter_did_nothing = false;
+    BoxDriver driver([&](HWND window) {
+        const RECT r = rect_of(window);
+        const int h = r.bottom - r.top;
+        const int cy = static_cast<int>(h - 33.5) + 8 - 7;
+        click_box(window, 13 + 10 - 7, cy); // the 21 x 16 square
+        ASSERT_EQ(box.focus_index, box.check_box_index);
+        ASSERT_EQ(box.item(box.check_box_index)->checked, 1);
+        // Enter with the focus on the check box does nothing: no close begins, the state stays.
+        SendMessageA(window, WM_CHAR, 13, 0);
+        MSG close_request;
+        enter_did_nothing = !PeekMessageA(&close_request, window, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) &&
+                            IsWindowVisible(window) && box.tick_timer_id != 0 &&
+                            box.focus_index == box.check_box_index &&
+                            box.item(box.check_box_index)->checked == 1;
+        const POINT ok = centre_of(r, 1);
+        click_box(window, ok.x, ok.y);
+    });
     EXPECT_EQ(box.message_box_by_type(owner, "abc", 0, std::string("t"), "不再提示", &checked, 0),
               MsgBoxResult::Ok);
+    EXPECT_TRUE(driver.acted());
+    EXPECT_TRUE(enter_did_nothing);
     EXPECT_EQ(checked, 1);
 }
 

@@ -353,3 +353,129 @@ TEST(MemoryLoader, RefusesAnImageThatCannotMoveWhenItsBaseIsTaken) {
     EXPECT_EQ(memory_load_library(image.data(), image.size()), nullptr);
     VirtualFree(blocker, 0, MEM_RELEASE);
 }
+
+namespace {
+
+// Where the system hands out a region of the image's size next: a refused image that left its memory
+// reserved would still hold it afterwards.
+std::uintptr_t next_free_region(std::size_t size) {
+    void* probe = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+    if (probe)
+        VirtualFree(probe, 0, MEM_RELEASE);
+    return reinterpret_cast<std::uintptr_t>(probe);
+}
+
+// File offset of the first import descriptor.
+std::size_t first_import_descriptor(std::vector<std::uint8_t>& image) {
+    return file_offset(
+        image, nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+}
+
+IMAGE_IMPORT_DESCRIPTOR* import_descriptor(std::vector<std::uint8_t>& image) {
+    return reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(&image[first_import_descriptor(image)]);
+}
+
+IMAGE_BASE_RELOCATION* first_relocation_block(std::vector<std::uint8_t>& image) {
+    const std::uint32_t rva =
+        nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].VirtualAddress;
+    return reinterpret_cast<IMAGE_BASE_RELOCATION*>(&image[file_offset(image, rva)]);
+}
+
+IMAGE_EXPORT_DIRECTORY* export_directory(std::vector<std::uint8_t>& image) {
+    const std::uint32_t rva =
+        nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
+    return reinterpret_cast<IMAGE_EXPORT_DIRECTORY*>(&image[file_offset(image, rva)]);
+}
+
+// Loading at another base than the preferred one: the relocations, imports and entry point are all
+// applied there, so damage in any of them must be refused (or, for the exports, answered with nothing),
+// with nothing left behind.
+TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
+    void* blocker = VirtualAlloc(reinterpret_cast<void*>(probe_base), 0x1000, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_EQ(blocker, reinterpret_cast<void*>(probe_base));
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    auto reference = image_at_probe_base();
+    const std::uint32_t image_size = nt_of(reference)->OptionalHeader.SizeOfImage;
+    const Case cases[] = {
+        {"relocation block shorter than its header",
+         [](auto& image) { first_relocation_block(image)->SizeOfBlock = 4; }},
+        {"relocation block longer than the directory",
+         [](auto& image) { first_relocation_block(image)->SizeOfBlock = 0x7FFFFFF0; }},
+        {"relocation block for a page past the image",
+         [image_size](auto& image) { first_relocation_block(image)->VirtualAddress = image_size; }},
+        {"relocation block at the very end of the address space",
+         [](auto& image) { first_relocation_block(image)->VirtualAddress = 0xFFFFF000; }},
+        {"relocation directory of size zero",
+         [](auto& image) {
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0;
+         }},
+        {"import name outside the image", [](auto& image) { import_descriptor(image)->Name = 0x7FFF0000; }},
+        {"import address table outside the image",
+         [](auto& image) { import_descriptor(image)->FirstThunk = 0x7FFF0000; }},
+        {"import lookup table outside the image",
+         [](auto& image) { import_descriptor(image)->OriginalFirstThunk = 0xFFFFFFF0; }},
+        {"imported name entry outside the image",
+         [](auto& image) {
+             const std::size_t lookup = file_offset(image, import_descriptor(image)->OriginalFirstThunk
+                                                               ? import_descriptor(image)->OriginalFirstThunk
+                                                               : import_descriptor(image)->FirstThunk);
+             const std::uint32_t far_away = 0x7FFF0000;
+             std::memcpy(&image[lookup], &far_away, 4);
+         }},
+        {"wrong machine type",
+         [](auto& image) { nt_of(image)->FileHeader.Machine = IMAGE_FILE_MACHINE_AMD64; }},
+        {"entry point that refuses the attach",
+         [](auto& image) {
+             // xor eax, eax; ret 12: DllMain answering FALSE.
+             const std::uint8_t refuse[] = {0x31, 0xC0, 0xC2, 0x0C, 0x00};
+             const std::size_t at = file_offset(image, nt_of(image)->OptionalHeader.AddressOfEntryPoint);
+             std::memcpy(&image[at], refuse, sizeof refuse);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = image_at_probe_base();
+        c.damage(image);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::uintptr_t next = next_free_region(image_size);
+        EXPECT_EQ(memory_load_library(image.data(), image.size()), nullptr);
+        EXPECT_TRUE(range_is_free(next)) << "the image memory was left reserved";
+    }
+
+    // Damaged exports do not stop the load (the loader does not read them) but give no address, and
+    // never a read outside the image.
+    const Case exports[] = {
+        {"name count that overflows",
+         [](auto& image) { export_directory(image)->NumberOfNames = 0x40000001; }},
+        {"function count that overflows",
+         [](auto& image) { export_directory(image)->NumberOfFunctions = 0x40000001; }},
+        {"name table outside the image",
+         [](auto& image) { export_directory(image)->AddressOfNames = 0x7FFF0000; }},
+        {"ordinal table outside the image",
+         [](auto& image) { export_directory(image)->AddressOfNameOrdinals = 0xFFFFFFFE; }},
+        {"function table outside the image",
+         [](auto& image) { export_directory(image)->AddressOfFunctions = 0x7FFFFFFC; }},
+        {"export directory outside the image",
+         [](auto& image) {
+             nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress =
+                 0x7FFF0000;
+         }},
+    };
+    for (const Case& c : exports) {
+        SCOPED_TRACE(c.what);
+        auto image = image_at_probe_base();
+        c.damage(image);
+        auto module = memory_load_library(image.data(), image.size());
+        if (!module) // a directory outside the image is refused outright
+            continue;
+        EXPECT_NE(reinterpret_cast<std::uintptr_t>(module->base()), probe_base);
+        EXPECT_EQ(memory_find_export(*module, "LzmaCompress"), nullptr);
+        EXPECT_EQ(memory_find_export(*module, "LzmaUncompress"), nullptr);
+    }
+    VirtualFree(blocker, 0, MEM_RELEASE);
+}
+
+} // namespace

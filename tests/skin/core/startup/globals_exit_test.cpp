@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 // The component's globals are released by the exit routine, after the routines registered before it
-// and before those registered after it, with exit code 0, on both ways a program ends.
+// and before those registered after it, with exit code 0, on both ways a program ends; a skinned window
+// that outlives them runs through nothing freed, and a closed one gives back its surfaces before the
+// component shuts down.
 TEST(GlobalsExit, DestroyGlobalsRunsOnceAtProgramEndOnBothPaths) {
     for (const char* mode : {"close", "end"}) {
         TempFolder folder;
@@ -21,6 +23,6 @@ TEST(GlobalsExit, DestroyGlobalsRunsOnceAtProgramEndOnBothPaths) {
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
         EXPECT_EQ(code, 0u) << mode;
-        EXPECT_EQ(read_file(log), "abc") << mode;
+        EXPECT_EQ(read_file(log), std::string(mode) == "close" ? "sabc" : "abc") << mode;
     }
 }

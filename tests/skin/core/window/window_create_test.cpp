@@ -179,9 +179,11 @@ TEST(CreateWindowEntry, PastThePrologueAndDirectGiveTheSameWindow) {
     const SystemEntry past = resolve_system_function("user32.dll", "CreateWindowExA", true);
     const SystemEntry direct = resolve_system_function("user32.dll", "CreateWindowExA", false);
     ASSERT_TRUE(past);
-    if (!past.past_prologue)
-        GTEST_SKIP() << "this CreateWindowExA has no hot-patch prologue";
+    ASSERT_TRUE(direct);
+    EXPECT_FALSE(direct.past_prologue);
+    // Without a hot-patch prologue the first row enters directly too; the other rows run either way.
     for (const SystemEntry* entry : {&past, &direct, static_cast<const SystemEntry*>(nullptr)}) {
+        SCOPED_TRACE(entry == &past ? "past the prologue" : entry ? "direct" : "no entry");
         CreateWindowCall call;
         call.class_name = "STATIC";
         call.title = "entered";

@@ -94,3 +94,30 @@ TEST_F(Destroying, AnObjectWhoseTimersStillRunIsInUse) {
 }
 
 } // namespace
+
+namespace {
+
+// Destroying the object while its window lives (the program's exit routines on the early way out)
+// gives the window back first: messages then reach the window's own procedure, never the freed page.
+TEST_F(Destroying, ObjectDestroyedUnderALiveWindowGivesTheWindowBackFirst) {
+    ASSERT_EQ(skin(), 0u);
+    start_window_timers(*object);
+    ASSERT_NE(object->timer_ids[0], 0u);
+    const auto thunk = reinterpret_cast<LONG_PTR>(object->window_proc_thunk);
+    ASSERT_EQ(GetWindowLongPtrA(plain, GWLP_WNDPROC), thunk);
+    const UINT_PTR hover_timer = object->timer_ids[0];
+
+    object->destroy();
+    EXPECT_FALSE(object->thunk_page);
+    ASSERT_TRUE(IsWindow(plain)) << "the window is not the object's to destroy";
+    EXPECT_EQ(GetWindowLongPtrA(plain, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(plain_window_proc()));
+    EXPECT_EQ(object->hwnd, nullptr);
+    EXPECT_FALSE(KillTimer(plain, hover_timer)) << "its timers were stopped";
+    received().clear();
+    SendMessageA(plain, WM_NULL, 0, 0);
+    EXPECT_TRUE(old_proc_saw(WM_NULL));
+    DestroyWindow(plain);
+    EXPECT_TRUE(old_proc_saw(WM_DESTROY));
+}
+
+} // namespace

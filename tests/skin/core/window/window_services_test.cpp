@@ -83,6 +83,9 @@ TEST_F(Services, TheEditCaretIsCreatedOnceAndKeptInsideTheTextRectangle) {
     EXPECT_EQ(caret.y, 10);
 }
 
+// Tests share one display, so which window is in front is never asserted: only what reached this
+// window. The foreground is asked for when another window has it (the window is activated) and not
+// when the window has it already.
 TEST_F(Services, FocusAndForegroundAreAskedForOnlyWhenMissing) {
     ShowWindow(plain, SW_SHOW);
     object->focus_window();
@@ -90,8 +93,24 @@ TEST_F(Services, FocusAndForegroundAreAskedForOnlyWhenMissing) {
     received().clear();
     object->focus_window();
     EXPECT_FALSE(old_proc_saw(WM_SETFOCUS)) << "already focused";
+
+    auto activated = [&] {
+        for (const Received& r : received())
+            if (r.hwnd == plain && r.message == WM_ACTIVATE && LOWORD(r.wparam) != WA_INACTIVE)
+                return true;
+        return false;
+    };
+    HWND other = make_plain_window(20, 20, WS_POPUP | WS_VISIBLE);
+    SetForegroundWindow(other);
+    received().clear();
     object->bring_to_front();
-    EXPECT_EQ(GetForegroundWindow(), plain);
+    EXPECT_TRUE(activated()) << "asked for while another window was in front";
+    if (GetForegroundWindow() == plain) { // still in front: asking again changes nothing
+        received().clear();
+        object->bring_to_front();
+        EXPECT_FALSE(activated());
+    }
+    DestroyWindow(other);
     EXPECT_EQ(object->get_hwnd(), plain);
 }
 

@@ -1,0 +1,114 @@
+// Animation pace: the message box's show and hide and a skinned window's show and hide effects and its
+// background fade, each against the duration its frame count and frame time give.
+#include "tests/bench/bench_util.h"
+
+#include "skin/core/startup/globals.h"
+#include "skin/core/window/window_args.h"
+#include "skin/msgbox/message_box_window.h"
+
+#include <cstdio>
+
+namespace {
+
+BenchClock::time_point shown_at, closed_at;
+bool shown = false, closed = false;
+
+std::int32_t __stdcall record_event(std::int32_t code, HWND) {
+    if (code == static_cast<std::int32_t>(MsgBoxEvent::Shown))
+        shown = true, shown_at = BenchClock::now();
+    if (code == static_cast<std::int32_t>(MsgBoxEvent::Closed))
+        closed = true, closed_at = BenchClock::now();
+    return 0;
+}
+
+void pump_until(const bool& flag) {
+    auto start = BenchClock::now();
+    MSG msg;
+    while (!flag && ms_since(start) < 5000) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void pump_for(DWORD ms) {
+    auto start = BenchClock::now();
+    MSG msg;
+    while (ms_since(start) < ms) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void row(const char* name, double designed, const Runs& runs) {
+    std::printf("  %-44s %8.0f %8.0f %8.0f %8.2fx\n", name, designed, runs.best(), runs.median(),
+                runs.median() / designed);
+}
+
+void time_message_box(Runs& call_to_first, Runs& show, Runs& hide) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.event_routine_property(reinterpret_cast<std::uintptr_t>(&record_event));
+    MsgBoxShowArgs args;
+    args.title = "Quillon";
+    args.message = "C:\\Design Explorer 99 SE\\Library\\Sch\\Miscellaneous Devices.ddb";
+    args.buttons = {MsgBoxButton{"确定"}};
+    args.options = static_cast<std::uint32_t>(MsgBoxOption::Modeless);
+    shown = closed = false;
+    auto start = BenchClock::now();
+    const auto result = box.show(args);
+    call_to_first.values.push_back(ms_since(start));
+    auto animation_start = BenchClock::now();
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(result));
+    pump_until(shown);
+    if (shown)
+        show.values.push_back(std::chrono::duration<double, std::milli>(shown_at - animation_start).count());
+    pump_for(200);
+    auto hide_start = BenchClock::now();
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    pump_until(closed);
+    if (closed)
+        hide.values.push_back(std::chrono::duration<double, std::milli>(closed_at - hide_start).count());
+    pump_for(100);
+    box.destroy();
+}
+
+} // namespace
+
+void time_animations() {
+    std::printf("\nAnimation pace (ms: designed, best, median, median/designed; goal within 1.10x)\n");
+    Runs creation, show, hide;
+    for (int i = 0; i < 5; ++i)
+        time_message_box(creation, show, hide);
+    std::printf("  message box: from the call to its creation done %.0f ms (best), %.0f (median)\n",
+                creation.best(), creation.median());
+    row("message box show (zoom, 15 frames x 14 ms)", 15 * 14, show);
+    row("message box hide (zoom, 15 frames x 14 ms)", 15 * 14, hide);
+
+    Runs window_show, window_hide, fade;
+    for (int i = 0; i < 3; ++i) {
+        HWND plain = CreateWindowExA(0, "STATIC", "effects", WS_POPUP, 100, 100, 671, 350, nullptr, nullptr,
+                                     nullptr, nullptr);
+        SkinWindow window;
+        skin_window_init(window);
+        window.skin_existing_window(plain, SkinWindowArgs{});
+        window.animation_settings(3, 16); // zoom: 15 frames
+        auto start = BenchClock::now();
+        window.visible(1);
+        window_show.values.push_back(ms_since(start));
+        pump_for(100);
+        start = BenchClock::now();
+        window.set_colour_scheme_faded(RGB(40, 90, 160), false);
+        fade.values.push_back(ms_since(start));
+        pump_for(100);
+        start = BenchClock::now();
+        window.visible(0);
+        window_hide.values.push_back(ms_since(start));
+        DestroyWindow(plain);
+        pump_for(50);
+    }
+    row("window show effect (zoom, 15 frames x 16 ms)", 15 * 16 + 16, window_show);
+    row("window hide effect (zoom, 15 frames x 16 ms)", 15 * 16, window_hide);
+    row("background fade (5 steps x 50 ms)", 5 * 50, fade);
+}

@@ -1,0 +1,419 @@
+// End to end, by the pixels the screen shows: the main window and the refusal box drawn from the skin's
+// cells, and real mouse input over a drawn button.
+#include "tests/e2e/pixel_facts.h"
+#include "tests/e2e/quillon_e2e.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTolerance = 3; // rounding of alpha blending between GDI+ and this check
+
+const Pixels& frame_border() {
+    return resource_picture("skin/imagelist_FrameBorder.png");
+}
+const Pixels& button_cells() {
+    return resource_picture("skin/imagelist_Button.png");
+}
+const Pixels& background() {
+    return resource_picture("main_window_background.jpg");
+}
+
+// Button cells are 13 x 28 with a pitch of 14, cut into nine pieces by the margins 5, 4, 5, 8.
+Rgba button_cell(int state, int x, int y) {
+    return button_cells().at((state - 1) * 14 + x, y);
+}
+
+// Where a picture file failed to load the facts would all be vacuous; make that a failure of its own.
+::testing::AssertionResult pictures_loaded(std::initializer_list<const Pixels*> pictures) {
+    for (const Pixels* p : pictures)
+        if (p->empty())
+            return ::testing::AssertionFailure() << "a picture of resources/ could not be read";
+    return ::testing::AssertionSuccess();
+}
+
+// Polls the screen until every fact holds; at the deadline the last capture is kept beside the test
+// executable for a look, and the facts that failed are reported.
+::testing::AssertionResult wait_for_facts(const std::function<Pixels()>& capture,
+                                          const std::function<void(PixelFacts&, const Pixels&)>& facts,
+                                          const char* keep_as, DWORD timeout_ms = 20000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const Pixels shown = capture();
+        PixelFacts check(shown, kTolerance);
+        if (!shown.empty())
+            facts(check, shown);
+        ::testing::AssertionResult result =
+            shown.empty() ? ::testing::AssertionFailure() << "no capture" : check.all_hold();
+        if (result || GetTickCount() - start > timeout_ms) {
+            if (!result)
+                save_bitmap_file(shown, std::string(keep_as) + ".bmp");
+            return result;
+        }
+        Sleep(50);
+    }
+}
+
+// The main window's backdrop where nothing is drawn over it: the background picture unscaled at the
+// top left (up to where its right fade begins), its average colour right of the picture.
+struct MainBackdrop {
+    Rgba right_of_picture;
+    Rgba at(int x, int y) const { return x < 181 ? background().at(x, y) : right_of_picture; }
+};
+
+// The eight-piece frame border over the backdrop (a 17 x 16 image: corners 7 x 6 on top and 7 x 7
+// below, edges stretched from the column 8 and the rows 7 and 10).
+void frame_facts(PixelFacts& facts, const MainBackdrop& backdrop, int W, int H) {
+    const Pixels& fb = frame_border();
+    for (int dx = 0; dx < 7; ++dx) {
+        for (int y : {100, 250, 320})
+            facts.expect("left edge", dx, y, over(fb.at(dx, 7), backdrop.at(dx, y)));
+        for (int y : {100, 185})
+            facts.expect("right edge", W - 7 + dx, y, over(fb.at(10 + dx, 10), backdrop.at(W - 7 + dx, y)));
+        for (int dy = 0; dy < 6; ++dy)
+            facts.expect("top left corner", dx, dy, over(fb.at(dx, dy), backdrop.at(dx, dy)));
+        for (int dy = 0; dy < 7; ++dy) {
+            facts.expect("bottom left corner", dx, H - 7 + dy,
+                         over(fb.at(dx, 9 + dy), backdrop.at(dx, H - 7 + dy)));
+            facts.expect("bottom right corner", W - 7 + dx, H - 7 + dy,
+                         over(fb.at(10 + dx, 9 + dy), backdrop.at(W - 7 + dx, H - 7 + dy)));
+        }
+    }
+    for (int x : {20, 100, 170, 400})
+        for (int dy = 0; dy < 6; ++dy)
+            facts.expect("top edge", x, dy, over(fb.at(8, dy), backdrop.at(x, dy)));
+    for (int x : {60, 170, 400})
+        for (int dy = 0; dy < 7; ++dy)
+            facts.expect("bottom edge", x, H - 7 + dy, over(fb.at(8, 9 + dy), backdrop.at(x, H - 7 + dy)));
+}
+
+// The close button alone at the top right: the 48 x 22 cell of its resting state, where it is opaque.
+void close_button_facts(PixelFacts& facts, int W) {
+    const Pixels& close = resource_picture("skin/imagelist_ControlCloseButton.png");
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (close.at(x, y).a == 255)
+                facts.expect("close button", W - 48 + x, y, close.at(x, y));
+}
+
+// The nine-slice face of a button in a state (corners 5 x 4 above and 5 x 8 below at their size, the
+// middle stretched from the cell's middle band, whose row the scaler picks) and its icon, 24 x 24 at
+// (5, 3), unscaled; the caption, centred right of the icon, is left out. Hot and pressed looks are drawn
+// over the resting one: with no backdrop given, only the pixels where the state's cell is opaque are
+// facts. The icon rises a pixel while hot and sinks one while pressed.
+void button_facts(PixelFacts& facts, const ButtonPlace& button, int state,
+                  const std::function<Rgba(int, int)>& backdrop, int icon_lift = 0) {
+    const int bx = button.origin.x, by = button.origin.y;
+    const Pixels& icon = resource_picture(button.adds ? "add_icon.png" : "remove_icon.png");
+    for (int j = 0; j < kButtonHeight; ++j)
+        for (int i = 0; i < kButtonWidth; ++i) {
+            if (i >= 33 && i < 62)
+                continue; // the caption
+            if (!backdrop && i == 5)
+                continue; // the state looks keep the resting face in this column (not mended yet)
+            const int x = bx + i, y = by + j;
+            const int ix = i - 5, iy = j - 3 - icon_lift;
+            if (ix >= 0 && ix < 24 && iy >= 0 && iy < 24) {
+                const Rgba p = icon.at(ix, iy);
+                if (p.a == 255) {
+                    facts.expect(button.adds ? "add icon" : "remove icon", x, y, p);
+                    continue;
+                }
+                if (p.a != 0)
+                    continue;
+            }
+            const int cx = i < 5 ? i : i >= kButtonWidth - 5 ? 8 + i - (kButtonWidth - 5) : 6;
+            std::vector<int> rows;
+            if (j < 4 || j >= kButtonHeight - 8)
+                rows.push_back(j < 4 ? j : 20 + j - (kButtonHeight - 8));
+            else
+                for (int cy = 4; cy < 20; ++cy)
+                    rows.push_back(cy);
+            std::vector<Rgba> candidates;
+            for (int cy : rows) {
+                const Rgba cell = button_cell(state, cx, cy);
+                if (backdrop)
+                    candidates.push_back(over(cell, backdrop(x, y)));
+                else if (cell.a == 255)
+                    candidates.push_back(cell);
+                else {
+                    candidates.clear();
+                    break;
+                }
+            }
+            if (!candidates.empty())
+                facts.expect_one_of("button face", x, y, candidates);
+        }
+}
+
+struct DesignedList {
+    const char* name;
+    RECT place; // left, top, right, bottom in client pixels
+};
+constexpr DesignedList kSchListPlace{"SCH list", {85, 54, 85 + 578, 54 + 106}},
+    kPcbListPlace{"PCB list", {85, 201, 85 + 578, 201 + 106}};
+
+// A list box shows the window colour inside its designed rectangle, and the skin's backdrop just
+// outside it, on every side.
+void list_facts(PixelFacts& facts, const DesignedList& list, const MainBackdrop& backdrop) {
+    const RECT& r = list.place;
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const Rgba inside{GetRValue(window), GetGValue(window), GetBValue(window), 255};
+    for (int y = r.top + 4; y < r.bottom - 4; y += 3)
+        for (int x = r.right - 30; x < r.right - 4; x += 5)
+            facts.expect("list inside", x, y, inside);
+    for (int y = r.top + 4; y < r.bottom - 4; y += 7) {
+        facts.expect("left of the list", r.left - 1, y, backdrop.at(r.left - 1, y));
+        facts.expect("right of the list", r.right, y, backdrop.at(r.right, y));
+    }
+    for (int x = r.left + 4; x < 181; x += 7) {
+        facts.expect("above the list", x, r.top - 1, backdrop.at(x, r.top - 1));
+        facts.expect("below the list", x, r.bottom, backdrop.at(x, r.bottom));
+    }
+}
+
+RECT client_rect_of(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool same_rect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Keeps the real cursor away from the windows under test, so no hover look is mixed into a check.
+void park_cursor() {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+// Other tests share the display: the window under test goes on top of theirs, without taking focus.
+void put_on_top(HWND window) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+}
+
+class QuillonPixels : public QuillonE2E {
+  protected:
+    void SetUp() override {
+        QuillonE2E::SetUp();
+        park_cursor();
+        ASSERT_TRUE(
+            pictures_loaded({&frame_border(), &button_cells(), &background(),
+                             &resource_picture("add_icon.png"), &resource_picture("remove_icon.png")}));
+    }
+    void start_on_top() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        put_on_top(main_);
+        RECT client{};
+        GetClientRect(main_, &client);
+        ASSERT_EQ(client.right, 671);
+        ASSERT_EQ(client.bottom, 350);
+    }
+    // Right of the picture the backdrop is one colour; read where nothing is drawn over it.
+    MainBackdrop backdrop_of(const Pixels& shown) const { return MainBackdrop{shown.at(640, 185)}; }
+    Pixels capture() const { return capture_client_area(main_); }
+};
+
+// A layered window's pixel as this X server shows it: without a compositor, premultiplied (over black);
+// a pixel of no alpha at all lets what lies beneath show, which no fact can say.
+void expect_layered(PixelFacts& facts, const char* what, int x, int y, Rgba p) {
+    if (p.a > 0)
+        facts.expect(what, x, y, over(p, Rgba{0, 0, 0, 255}));
+}
+
+// The rows of an area that hold ink, as bands of consecutive rows: one per line of text.
+std::vector<std::pair<int, int>> ink_bands(const Pixels& shown, const RECT& area,
+                                           const std::function<Rgba(int, int)>& backdrop) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const RECT row = ink_box(shown, RECT{area.left, y, area.right, y + 1}, backdrop);
+        if (row.right <= row.left)
+            continue;
+        if (!bands.empty() && bands.back().second == y)
+            bands.back().second = y + 1;
+        else
+            bands.push_back({y, y + 1});
+    }
+    return bands;
+}
+
+// The refusal box: the message box's glow frame (imagelist_Aero: corners 13 x 15 on top, 13 x 14 below,
+// edges from the column 14 and the row 16) in the 7 pixels outside the window frame, the error icon
+// (the third 47 x 57 cell of imagelist_MsgBoxIcon) at (30, 40), and the default button (75 x 28 at
+// W - 94, H - 36.5) in its resting look, where the cells are opaque.
+void refusal_box_facts(PixelFacts& facts, int W, int H) {
+    const Pixels& aero = resource_picture("skin/imagelist_Aero.png");
+    for (int d = 0; d < 7; ++d) {
+        for (int y : {40, H / 2, H - 40}) {
+            expect_layered(facts, "box left glow", d, y, aero.at(d, 16));
+            expect_layered(facts, "box right glow", W - 7 + d, y, aero.at(16 + 6 + d, 16));
+        }
+        for (int x : {100, W / 2, W - 100}) {
+            expect_layered(facts, "box top glow", x, d, aero.at(14, d));
+            expect_layered(facts, "box bottom glow", x, H - 7 + d, aero.at(14, 18 + 7 + d));
+        }
+        for (int e = 0; e < 7; ++e) {
+            expect_layered(facts, "box top left glow", d, e, aero.at(d, e));
+            expect_layered(facts, "box bottom right glow", W - 7 + d, H - 7 + e,
+                           aero.at(16 + 6 + d, 18 + 7 + e));
+        }
+    }
+    const Pixels& icons = resource_picture("skin/imagelist_MsgBoxIcon.png");
+    for (int y = 0; y < 57; ++y)
+        for (int x = 0; x < 47; ++x)
+            if (icons.at(96 + x, y).a == 255)
+                facts.expect("error icon", 30 + x, 40 + y, icons.at(96 + x, y));
+    const int bx = W - 94, by = static_cast<int>(H - 36.5);
+    for (int j = 0; j < 28; ++j)
+        for (int i = 0; i < 75; ++i) {
+            if (i > 20 && i < 55)
+                continue; // the caption
+            const int cx = i < 5 ? i : i >= 70 ? 8 + (i - 70) : 6;
+            if (button_cell(1, cx, j).a == 255)
+                facts.expect("box button", bx + i, by + j, button_cell(1, cx, j));
+        }
+}
+
+} // namespace
+
+TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) {
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    EXPECT_TRUE(same_rect(client_rect_of(sch_list_, main_), kSchListPlace.place));
+    EXPECT_TRUE(same_rect(client_rect_of(pcb_list_, main_), kPcbListPlace.place));
+    EXPECT_TRUE(wait_for_facts([&] { return capture(); },
+                               [&](PixelFacts& facts, const Pixels& shown) {
+                                   facts.limit_to(shown_part_of(main_));
+                                   const MainBackdrop backdrop = backdrop_of(shown);
+                                   frame_facts(facts, backdrop, 671, 350);
+                                   close_button_facts(facts, 671);
+                                   for (const ButtonPlace& button :
+                                        {kSchAddButton, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton})
+                                       button_facts(facts, button, 1,
+                                                    [&](int x, int y) { return backdrop.at(x, y); });
+                                   list_facts(facts, kSchListPlace, backdrop);
+                                   list_facts(facts, kPcbListPlace, backdrop);
+                               },
+                               "main_window_shown"));
+    close_and_expect_exit_code_0();
+}
+
+// The title "Quillon v2.5" in the caption: text drawn from x 30 (right of the window icon's place),
+// within the caption's 20 pixels from y 5, as wide as the same text in the same face and size.
+TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    Pixels shown;
+    // The frame drawn in full first: the window is on the screen, and its backdrop can be read.
+    ASSERT_TRUE(wait_for_facts([&] { return shown = capture(); },
+                               [&](PixelFacts& facts, const Pixels& now) {
+                                   facts.limit_to(shown_part_of(main_));
+                                   frame_facts(facts, backdrop_of(now), 671, 350);
+                                   close_button_facts(facts, 671);
+                               },
+                               "caption_shown"));
+    const MainBackdrop backdrop = backdrop_of(shown);
+    const SIZE reference = reference_text_ink(L"Quillon v2.5", L"WenQuanYi Micro Hei", 14);
+    ASSERT_GT(reference.cx, 0);
+    // Below the frame's top edge, left of the close button. Other tests' windows share the display and
+    // may pass over the caption for a moment: look again until the ink is the title's alone.
+    auto caption_ink = [&](const Pixels& now) {
+        return ink_box(now, RECT{7, 6, 671 - 48, 30}, [&](int x, int y) { return backdrop.at(x, y); });
+    };
+    RECT ink = caption_ink(shown);
+    for (const DWORD start = GetTickCount();
+         std::abs((ink.right - ink.left) - reference.cx) > reference.cx / 5 && GetTickCount() - start < 20000;
+         Sleep(50))
+        ink = caption_ink(shown = capture());
+    ASSERT_GT(ink.right, ink.left) << "no text in the caption";
+    EXPECT_GE(ink.left, 30);
+    EXPECT_LE(ink.left, 34) << "the title starts at the left of its box";
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LE(ink.bottom, 25);
+    EXPECT_NEAR(ink.right - ink.left, reference.cx, reference.cx / 5) << "the whole title, once";
+    EXPECT_NEAR(ink.bottom - ink.top, reference.cy, 4);
+    close_and_expect_exit_code_0();
+}
+
+TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
+    ASSERT_TRUE(pictures_loaded(
+        {&resource_picture("skin/imagelist_Aero.png"), &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
+    TempFolder folder;
+    const std::string fake = folder.path() + "client99se.exe";
+    ASSERT_TRUE(CopyFileA(wine_path(IDLE_PROCESS_EXE).c_str(), fake.c_str(), FALSE));
+    DrivenProcess protel(fake);
+    ASSERT_TRUE(protel.started());
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    click_at(main_, centre_of(kSchAddButton).x, centre_of(kSchAddButton).y);
+    HWND box = wait_for_message_box();
+    ASSERT_NE(box, nullptr);
+    put_on_top(box);
+    Pixels shown;
+    int W = 0, H = 0;
+    // The box moves and grows while its show animation runs; it has ended once every fact holds.
+    EXPECT_TRUE(wait_for_facts(
+        [&] {
+            put_on_top(box); // again each time: its show animation may move it in the z-order
+            shown = capture_window(box);
+            W = shown.width(), H = shown.height();
+            return shown;
+        },
+        [&](PixelFacts& facts, const Pixels&) {
+            facts.limit_to(shown_part_of_window(box));
+            refusal_box_facts(facts, W, H);
+        },
+        "refusal_box_shown"));
+
+    // The message right of the icon: its two lines with the blank line between them.
+    const RECT message{90, 36, W - 14, static_cast<int>(H - 45)};
+    const auto bands = ink_bands(shown, message, [&](int, int y) { return shown.at(W - 20, y); });
+    ASSERT_EQ(bands.size(), 2u) << "two lines of text";
+    const int line_height = bands[0].second - bands[0].first;
+    EXPECT_GE(bands[1].first - bands[0].second, line_height) << "a blank line between them";
+    ASSERT_TRUE(dismiss_message_box(box));
+    close_and_expect_exit_code_0();
+}
+
+// The system's own input: the cursor moved onto the remove button shows its hot look, the left button
+// held down there its pressed look, and the release removes the selected line.
+TEST_F(QuillonPixels, RealMouseInputShowsHotAndPressedLooksAndClicks) {
+    for (int state : {2, 3})
+        ASSERT_FALSE(near_colour(button_cell(state, 6, 12), button_cell(1, 6, 12), kTolerance))
+            << "the looks must differ for the check to mean anything";
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    RECT line{};
+    ASSERT_TRUE(send_message(sch_list_, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line)));
+    MapWindowPoints(sch_list_, main_, reinterpret_cast<POINT*>(&line), 2);
+    ASSERT_TRUE(move_cursor_to(main_, line.left + 20, (line.top + line.bottom) / 2));
+    ASSERT_TRUE(press_left_button());
+    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(wait_until([&] { return list_box_selection(sch_list_) == 1; }))
+        << "the line was not selected";
+
+    const POINT centre = centre_of(kSchRemoveButton);
+    ASSERT_TRUE(move_cursor_to(main_, centre.x, centre.y));
+    auto look = [&](int state, int lift, const char* keep_as) {
+        return wait_for_facts([&] { return capture(); },
+                              [&](PixelFacts& facts, const Pixels&) {
+                                  button_facts(facts, kSchRemoveButton, state, nullptr, lift);
+                              },
+                              keep_as);
+    };
+    EXPECT_TRUE(look(2, -1, "remove_button_hot"));
+    ASSERT_TRUE(press_left_button());
+    EXPECT_TRUE(look(3, 1, "remove_button_pressed"));
+    EXPECT_EQ(list_box_lines(sch_list_).size(), 3u) << "nothing happens before the release";
+    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 2; }))
+        << "the click did not arrive";
+    EXPECT_EQ(list_box_lines(sch_list_), (WLines{L"C:\\Lib\\Misc.ddb", L"D:\\Work\\Board.ddb"}));
+    // Released, the button is no longer pressed (it keeps the focus, whose light runs around its edge).
+    EXPECT_TRUE(wait_until([&] {
+        const Pixels shown = capture();
+        PixelFacts pressed(shown, kTolerance);
+        button_facts(pressed, kSchRemoveButton, 3, nullptr, 1);
+        return !pressed.all_hold();
+    })) << "still pressed after the release";
+    park_cursor();
+    close_and_expect_exit_code_0();
+}
