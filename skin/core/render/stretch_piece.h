@@ -10,3 +10,12 @@
 // Wine's GDI+ leaves unpainted, so a stretched edge or centre lost its first column or row.
 void draw_stretched_piece(GdipGraphics& graphics, const GdipBitmap& image, const Gdiplus::RectF& destination,
                           const Gdiplus::RectF& source, const GdipImageAttributes* attributes = nullptr);
+
+// Draws a source strip under a pixel thin (one column or row of the image, as its start names it) stretched
+// over the destination rectangle: every destination pixel shows that column or row, without neighbours.
+// Wine's GDI+ maps the destination back onto so thin a source with rounding errors that grow with the
+// distance from the origin, so pixels at either end of the stretch went unpainted or took a neighbour;
+// the strip is drawn instead from the middle of its pixel, over three times its length, clipped back, with
+// nearest-neighbour sampling. The other axis is drawn as draw_stretched_piece draws it.
+void draw_stretched_line(GdipGraphics& graphics, const GdipBitmap& image, const Gdiplus::RectF& destination,
+                         const Gdiplus::RectF& source, const GdipImageAttributes* attributes = nullptr);

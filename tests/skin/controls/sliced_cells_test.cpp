@@ -2,90 +2,15 @@
 // glow frame, the window frame and a list border shows the pixel of the cell piece the slicing puts
 // there, up to the last column and row of each stretched edge.
 #include "controls_fixture.h"
+#include "sliced_pictures.h"
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/list_border_painters.h"
 #include "skin/core/render/render.h"
 #include "skin/core/startup/globals.h"
 
-#include <functional>
-#include <sstream>
-
 namespace {
 
 using SlicedCellsTest = ControlsTest;
-
-// The image pixels a drawn pixel may show; none means it stays transparent.
-using Sources = std::function<std::vector<POINT>(int x, int y)>;
-
-// One axis of a sliced cell: the two ends are drawn one to one, the band between them
-// stretched, so a pixel there may show any of the band's pixels.
-struct Axis {
-    int head_start, head, band_start, band_end, tail_start, tail;
-    std::vector<int> at(int position, int drawn_length) const {
-        if (position < head)
-            return {head_start + position};
-        if (position >= drawn_length - tail)
-            return {tail_start + position - (drawn_length - tail)};
-        std::vector<int> band;
-        for (int k = band_start; k < band_end; ++k)
-            band.push_back(k);
-        return band;
-    }
-    bool in_middle(int position, int drawn_length) const {
-        return position >= head && position < drawn_length - tail;
-    }
-};
-
-// A cell whose band is everything between its ends.
-Axis sliced(int start, int length, int head, int tail) {
-    return Axis{start, head, start + head, start + length - tail, start + length - tail, tail};
-}
-
-Sources nine_slice(Axis columns, Axis rows, bool centre, int width, int height) {
-    return [=](int x, int y) {
-        std::vector<POINT> points;
-        if (!centre && columns.in_middle(x, width) && rows.in_middle(y, height))
-            return points;
-        for (int sx : columns.at(x, width))
-            for (int sy : rows.at(y, height))
-                points.push_back(POINT{sx, sy});
-        return points;
-    };
-}
-
-GdipBitmap drawn(int width, int height, const std::function<void(GdipGraphics&)>& draw) {
-    GdipBitmap picture;
-    picture.create_bitmap(width, height, PixelFormat32bppARGB);
-    GdipGraphics graphics;
-    graphics.get_image_graphics_context(picture);
-    graphics.graphics_clear(0);
-    draw(graphics);
-    return picture;
-}
-
-// The drawn pixels that show none of their sources, and the columns they lie in.
-::testing::AssertionResult shows_its_sources(const GdipBitmap& picture, const GdipBitmap& image, int width,
-                                             int height, const Sources& sources) {
-    int wrong = 0;
-    std::ostringstream where;
-    for (int x = 0; x < width; ++x) {
-        int wrong_in_column = 0;
-        for (int y = 0; y < height; ++y) {
-            const Gdiplus::ARGB shown = picture.bitmap_get_pixel(x, y);
-            const std::vector<POINT> points = sources(x, y);
-            bool found = points.empty() && (shown >> 24) == 0;
-            for (const POINT& p : points)
-                found = found || near_colour(shown, image.bitmap_get_pixel(p.x, p.y));
-            wrong_in_column += !found;
-        }
-        if (wrong_in_column)
-            where << " column " << x << " (" << wrong_in_column << " pixels)";
-        wrong += wrong_in_column;
-    }
-    if (wrong == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << width << " x " << height << ":" << where.str();
-}
 
 struct Size {
     int width, height;
