@@ -33,6 +33,10 @@ Gdiplus::ARGB over(Gdiplus::ARGB top, Gdiplus::ARGB under) {
 // main window's.
 constexpr int kWidths[] = {15, 16, 23, 40, 57, 100, 137, 200, 301};
 
+// The painters draw under the offset mode the graphics was left in; the list border leaves the half-pixel
+// offset set.
+constexpr Gdiplus::PixelOffsetMode kOffsets[] = {Gdiplus::PixelOffsetModeNone, Gdiplus::PixelOffsetModeHalf};
+
 TEST_F(StretchedStripsTest, ProgressAndSliderStripsOfEveryCell) {
     using Draw = void (*)(GdipGraphics&, const ItemRect&, int);
     struct Case {
@@ -62,24 +66,26 @@ TEST_F(StretchedStripsTest, ProgressAndSliderStripsOfEveryCell) {
             const int o = (cell - 1) * c.pitch;
             const Axis columns{o, c.cap, o + c.middle, o + c.middle + 1, o + c.right, c.cap};
             for (int width : kWidths)
-                for (int left : {0, 517}) { // rounding grows with the distance from the origin
-                    if (width < 2 * c.cap)
-                        continue;
-                    const GdipBitmap strip = drawn(left + width, c.height, [&](GdipGraphics& g) {
-                        c.draw(g, ItemRect{left, 0, width, c.height}, cell);
-                    });
-                    const Sources sources =
-                        nine_slice(columns, unstretched(0, c.height), true, width, c.height);
-                    EXPECT_TRUE(shows_its_colours(strip, left, 0, width, c.height,
-                                                  [&](int x, int y) {
-                                                      std::vector<Gdiplus::ARGB> colours;
-                                                      for (const POINT& p : sources(x, y))
-                                                          colours.push_back(
-                                                              c.image->bitmap_get_pixel(p.x, p.y));
-                                                      return colours;
-                                                  }))
-                        << c.name << " cell " << cell << " at x " << left;
-                }
+                for (int left : {0, 517}) // rounding grows with the distance from the origin
+                    for (Gdiplus::PixelOffsetMode offset : kOffsets) {
+                        if (width < 2 * c.cap)
+                            continue;
+                        const GdipBitmap strip = drawn(left + width, c.height, [&](GdipGraphics& g) {
+                            g.set_pixel_offset_mode(offset);
+                            c.draw(g, ItemRect{left, 0, width, c.height}, cell);
+                        });
+                        const Sources sources =
+                            nine_slice(columns, unstretched(0, c.height), true, width, c.height);
+                        EXPECT_TRUE(shows_its_colours(strip, left, 0, width, c.height,
+                                                      [&](int x, int y) {
+                                                          std::vector<Gdiplus::ARGB> colours;
+                                                          for (const POINT& p : sources(x, y))
+                                                              colours.push_back(
+                                                                  c.image->bitmap_get_pixel(p.x, p.y));
+                                                          return colours;
+                                                      }))
+                            << c.name << " cell " << cell << " at x " << left << " offset mode " << offset;
+                    }
         }
     }
 }
@@ -147,50 +153,55 @@ TEST_F(StretchedStripsTest, ScrollBarThumbsOfEveryState) {
     for (int vertical : {1, 0})
         for (int state = 1; state <= 4; ++state)
             for (int length : {11, 13, 25, 40, 77, 150})
-                for (int at : {0, 431}) { // drawn in window coordinates, far from the origin
-                    SkinItem item;
-                    item.style = vertical ? 1 : 0;
-                    item.inner_rect = vertical ? ItemRect{0, at, 11, length} : ItemRect{at, 0, length, 11};
-                    item.hit_rect = vertical ? ItemRect{0, 0, 16, 200} : ItemRect{0, 0, 200, 15};
-                    const int width = item.inner_rect.width, height = item.inner_rect.height;
-                    const GdipBitmap thumb =
-                        drawn(item.inner_rect.x + width, item.inner_rect.y + height, [&](GdipGraphics& g) {
-                            draw_scroll_bar_parts(g, item, nullptr, state, false);
-                        });
-                    const GdipBitmap& cells =
-                        vertical ? imagelist_ScrollBarVThumb : imagelist_ScrollBarHThumb;
-                    const GdipBitmap& grip =
-                        vertical ? imagelist_ScrollBarVDecorate : imagelist_ScrollBarHDecorate;
-                    const int cx = (vertical ? 12 : 16) * (state - 1), gx = (vertical ? 12 : 6) * (state - 1);
-                    const Axis along{vertical ? 0 : cx,     vertical ? 5 : 6,      vertical ? 6 : cx + 7,
-                                     vertical ? 7 : cx + 8, vertical ? 8 : cx + 9, vertical ? 5 : 6};
-                    const int k = (length - 5) / 2 + 1;
-                    EXPECT_TRUE(shows_its_colours(
-                        thumb, item.inner_rect.x, item.inner_rect.y, width, height,
-                        [&](int x, int y) {
-                            const int a = vertical ? y : x, b = vertical ? x : y;
-                            std::vector<Gdiplus::ARGB> colours;
-                            auto pixel = [&](int line) {
-                                return vertical ? cells.bitmap_get_pixel(cx + b, line)
-                                                : cells.bitmap_get_pixel(line, b);
-                            };
-                            for (int s : along.at(a, length)) {
-                                Gdiplus::ARGB colour = pixel(s);
-                                // A thumb shorter than its two caps: the end cap is drawn over the first.
-                                if (a < along.head && a >= length - along.tail)
-                                    colour =
-                                        over(pixel(along.tail_start + a - (length - along.tail)), colour);
-                                if (a >= k && a < k + 5)
-                                    colour = over(vertical ? grip.bitmap_get_pixel(gx + b, a - k)
-                                                           : grip.bitmap_get_pixel(gx + a - k, b),
-                                                  colour);
-                                colours.push_back(colour);
-                            }
-                            return colours;
-                        },
-                        4))
-                        << (vertical ? "vertical" : "horizontal") << " state " << state << " at " << at;
-                }
+                for (int at : {0, 431}) // drawn in window coordinates, far from the origin
+                    for (Gdiplus::PixelOffsetMode offset : kOffsets) {
+                        SkinItem item;
+                        item.style = vertical ? 1 : 0;
+                        item.inner_rect =
+                            vertical ? ItemRect{0, at, 11, length} : ItemRect{at, 0, length, 11};
+                        item.hit_rect = vertical ? ItemRect{0, 0, 16, 200} : ItemRect{0, 0, 200, 15};
+                        const int width = item.inner_rect.width, height = item.inner_rect.height;
+                        const GdipBitmap thumb = drawn(
+                            item.inner_rect.x + width, item.inner_rect.y + height, [&](GdipGraphics& g) {
+                                g.set_pixel_offset_mode(offset);
+                                draw_scroll_bar_parts(g, item, nullptr, state, false);
+                            });
+                        const GdipBitmap& cells =
+                            vertical ? imagelist_ScrollBarVThumb : imagelist_ScrollBarHThumb;
+                        const GdipBitmap& grip =
+                            vertical ? imagelist_ScrollBarVDecorate : imagelist_ScrollBarHDecorate;
+                        const int cx = (vertical ? 12 : 16) * (state - 1),
+                                  gx = (vertical ? 12 : 6) * (state - 1);
+                        const Axis along{vertical ? 0 : cx,     vertical ? 5 : 6,      vertical ? 6 : cx + 7,
+                                         vertical ? 7 : cx + 8, vertical ? 8 : cx + 9, vertical ? 5 : 6};
+                        const int k = (length - 5) / 2 + 1;
+                        EXPECT_TRUE(shows_its_colours(
+                            thumb, item.inner_rect.x, item.inner_rect.y, width, height,
+                            [&](int x, int y) {
+                                const int a = vertical ? y : x, b = vertical ? x : y;
+                                std::vector<Gdiplus::ARGB> colours;
+                                auto pixel = [&](int line) {
+                                    return vertical ? cells.bitmap_get_pixel(cx + b, line)
+                                                    : cells.bitmap_get_pixel(line, b);
+                                };
+                                for (int s : along.at(a, length)) {
+                                    Gdiplus::ARGB colour = pixel(s);
+                                    // A thumb shorter than its two caps: the end cap is drawn over the first.
+                                    if (a < along.head && a >= length - along.tail)
+                                        colour =
+                                            over(pixel(along.tail_start + a - (length - along.tail)), colour);
+                                    if (a >= k && a < k + 5)
+                                        colour = over(vertical ? grip.bitmap_get_pixel(gx + b, a - k)
+                                                               : grip.bitmap_get_pixel(gx + a - k, b),
+                                                      colour);
+                                    colours.push_back(colour);
+                                }
+                                return colours;
+                            },
+                            4))
+                            << (vertical ? "vertical" : "horizontal") << " state " << state << " at " << at
+                            << " offset mode " << offset;
+                    }
 }
 
 // Switches are drawn one to one from their cells: the classic knob over its track, the one-piece
