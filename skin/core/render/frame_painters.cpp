@@ -60,8 +60,8 @@ void draw_frame_border(GdipGraphics& graphics, float width, float height) {
         {w - 7, 6, 7, h - 13, 10, 10, 7, 0.1f}, // right edge
     };
     for (const Piece& p : pieces)
-        draw_stretched_piece(graphics, image, Gdiplus::RectF(p.x, p.y, p.width, p.height),
-                             Gdiplus::RectF(p.sx, p.sy, p.sw, p.sh));
+        draw_stretched_line(graphics, image, Gdiplus::RectF(p.x, p.y, p.width, p.height),
+                            Gdiplus::RectF(p.sx, p.sy, p.sw, p.sh));
 }
 
 void draw_caption_gradient(GdipGraphics& graphics, const SkinItem& item) {

@@ -77,7 +77,7 @@ TEST_F(SlicedCellsTest, LabelEditAndGlowFrames) {
 // left edge from the row 7, the right edge from the row 10, nothing inside.
 TEST_F(SlicedCellsTest, WindowFrameEdges) {
     ASSERT_FALSE(imagelist_FrameBorder.empty());
-    for (const Size& s : {Size{680, 420}, Size{611, 477}, Size{200, 150}, Size{173, 97}}) {
+    for (const Size& s : {Size{680, 420}, Size{611, 477}, Size{200, 150}, Size{173, 97}, Size{1280, 1000}}) {
         const int W = s.width, H = s.height;
         const Sources sources = [=](int x, int y) {
             const bool left = x < 7, right = x >= W - 7, top = y < 6, bottom = y >= H - 7;
