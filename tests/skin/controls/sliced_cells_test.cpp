@@ -34,7 +34,7 @@ TEST_F(SlicedCellsTest, ButtonFacesOfEveryState) {
 TEST_F(SlicedCellsTest, LabelEditAndGlowFrames) {
     struct Case {
         const char* name;
-        const GdipBitmap* image;
+        const ImageList* image;
         int cell_x, cell_width, cell_height, side, end; // the corners are side x end
         bool centre;
         std::function<void(GdipGraphics&, int, int)> draw;

@@ -41,7 +41,7 @@ TEST_F(StretchedStripsTest, ProgressAndSliderStripsOfEveryCell) {
     using Draw = void (*)(GdipGraphics&, const ItemRect&, int);
     struct Case {
         const char* name;
-        const GdipBitmap* image;
+        const ImageList* image;
         int cap, height, pitch, middle, right, cells;
         Draw draw;
     };
@@ -81,7 +81,7 @@ TEST_F(StretchedStripsTest, ProgressAndSliderStripsOfEveryCell) {
                                                           std::vector<Gdiplus::ARGB> colours;
                                                           for (const POINT& p : sources(x, y))
                                                               colours.push_back(
-                                                                  c.image->bitmap_get_pixel(p.x, p.y));
+                                                                  c.image->get().bitmap_get_pixel(p.x, p.y));
                                                           return colours;
                                                       }))
                             << c.name << " cell " << cell << " at x " << left << " offset mode " << offset;
@@ -227,14 +227,16 @@ TEST_F(StretchedStripsTest, SwitchesCellForCell) {
             window.buffer_bitmap, r.x, r.y, r.width, r.height,
             [&](int x, int y) {
                 if (c.look == 1)
-                    return std::vector<Gdiplus::ARGB>{blend_over(
-                        imagelist_Switcher_Common.bitmap_get_pixel(296 * c.checked + 222 * c.disabled + x, y),
-                        backdrop)};
+                    return std::vector<Gdiplus::ARGB>{
+                        blend_over(imagelist_Switcher_Common.get().bitmap_get_pixel(
+                                       296 * c.checked + 222 * c.disabled + x, y),
+                                   backdrop)};
                 Gdiplus::ARGB colour = blend_over(
-                    imagelist_Switcher.bitmap_get_pixel((c.disabled ? 484 : 406) + x, y), backdrop);
+                    imagelist_Switcher.get().bitmap_get_pixel((c.disabled ? 484 : 406) + x, y), backdrop);
                 const int kx = x + r.x - knob.x;
                 if (kx >= 0 && kx < knob.width)
-                    colour = blend_over(imagelist_Switcher.bitmap_get_pixel(174 * c.checked + kx, y), colour);
+                    colour = blend_over(imagelist_Switcher.get().bitmap_get_pixel(174 * c.checked + kx, y),
+                                        colour);
                 return std::vector<Gdiplus::ARGB>{colour};
             },
             6))
@@ -248,7 +250,7 @@ TEST_F(StretchedStripsTest, SwitchesCellForCell) {
 TEST_F(StretchedStripsTest, CaptionButtonsOfEveryState) {
     struct Case {
         int code, checked, state;
-        const GdipBitmap* strip;
+        const ImageList* strip;
         float source_x, width;
         int bitmap_width, shift; // the hover frame's width and where its overlay starts
     };
@@ -278,7 +280,7 @@ TEST_F(StretchedStripsTest, CaptionButtonsOfEveryState) {
         const int whole = static_cast<int>(c.width); // a half-covered last column blends
         EXPECT_TRUE(shows_its_colours(window.buffer_bitmap, 20, 20, whole, 22, [&](int x, int y) {
             return std::vector<Gdiplus::ARGB>{
-                blend_over(c.strip->bitmap_get_pixel(static_cast<int>(c.source_x) + x, y), backdrop)};
+                blend_over(c.strip->get().bitmap_get_pixel(static_cast<int>(c.source_x) + x, y), backdrop)};
         }));
         // The hover frame alone: no cached normal look under it.
         release_cached_image(item.composed_bitmap);
@@ -287,7 +289,7 @@ TEST_F(StretchedStripsTest, CaptionButtonsOfEveryState) {
         paint_caption_button_hover(window.window_graphics, item, c.state, 100);
         EXPECT_TRUE(shows_its_colours(screen, 20, 20, whole + c.shift, 22, [&](int x, int y) {
             return std::vector<Gdiplus::ARGB>{blend_over(
-                c.strip->bitmap_get_pixel(static_cast<int>(c.source_x) + x - c.shift, y), 0xFF000000)};
+                c.strip->get().bitmap_get_pixel(static_cast<int>(c.source_x) + x - c.shift, y), 0xFF000000)};
         }));
     }
 }

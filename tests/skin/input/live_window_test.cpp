@@ -317,13 +317,13 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
     ASSERT_EQ(tile.height, 69);
     // A point on the frame's edge, away from the picture and the caption, where the hover cell shows.
     const int fx = 1, fy = 30;
-    const Gdiplus::ARGB hover_cell = imagelist_NavigationEx.bitmap_get_pixel(fx, fy);
+    const Gdiplus::ARGB hover_cell = imagelist_NavigationEx.get().bitmap_get_pixel(fx, fy);
     ASSERT_GT(hover_cell >> 24, 40u) << "the hover cell is seen at the edge";
     GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
     const Gdiplus::ARGB plain = composed->bitmap_get_pixel(fx, fy);
     const auto frame_pixel = [&] { return surface_pixel(tile.x + fx, tile.y + fy); };
     const int px = picture.x - tile.x + 20, py = picture.y - tile.y + 20;
-    const Gdiplus::ARGB hover_over_picture = imagelist_NavigationEx.bitmap_get_pixel(px, py);
+    const Gdiplus::ARGB hover_over_picture = imagelist_NavigationEx.get().bitmap_get_pixel(px, py);
     const auto picture_pixel = [&] { return surface_pixel(tile.x + px, tile.y + py); };
 
     post(WM_MOUSEMOVE, tile.x + 37, tile.y + 30);
