@@ -17,7 +17,7 @@ std::uint32_t channel(std::uint32_t colour, int shift) {
 // The blend of two unpremultiplied colours at position (0..1) from start to end, each weighted by its
 // alpha; below one unit of alpha the result is transparent black. This is the blend GDI+ samples with.
 std::uint32_t blend_colours(std::uint32_t start, std::uint32_t end, float position) {
-    const auto pos = static_cast<std::uint32_t>(std::floor(position * 255.0f + 0.5f));
+    const auto pos = static_cast<std::uint32_t>(position * 255.0f + 0.5f); // never negative
     const std::uint32_t start_alpha = channel(start, 24);
     const std::uint32_t end_alpha = channel(end, 24);
     if (start_alpha == end_alpha) {
@@ -141,19 +141,42 @@ std::uint32_t CanvasPicture::at(std::int32_t x, std::int32_t y) const {
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-std::uint32_t CanvasPicture::sample(float x, float y) const {
-    const float left_f = std::floor(x);
-    const float top_f = std::floor(y);
-    const auto left = static_cast<std::int32_t>(left_f);
-    const auto right = static_cast<std::int32_t>(std::ceil(x));
-    const auto top = static_cast<std::int32_t>(top_f);
-    const auto bottom = static_cast<std::int32_t>(std::ceil(y));
-    if (left == right && top == bottom)
-        return at(left, top);
-    const float along = x - left_f;
-    const std::uint32_t upper = blend_colours(at(left, top), at(right, top), along);
-    const std::uint32_t lower = blend_colours(at(left, bottom), at(right, bottom), along);
-    return blend_colours(upper, lower, y - top_f);
+CanvasPicture::Tap CanvasPicture::tap_of(float position) {
+    // Never negative here, so a cast rounds down and one more is the ceiling.
+    Tap tap;
+    tap.first = static_cast<std::int32_t>(position);
+    const auto first_f = static_cast<float>(tap.first);
+    tap.second = position > first_f ? tap.first + 1 : tap.first;
+    tap.along = position - first_f;
+    return tap;
+}
+
+std::uint32_t CanvasPicture::sample(const Tap& x, const Tap& y) const {
+    if (x.first == x.second && y.first == y.second)
+        return at(x.first, y.first);
+    if (x.second < width_ && y.second < height_) {
+        const std::uint32_t* upper_row = &pixels_[static_cast<std::size_t>(y.first) * width_];
+        const std::uint32_t* lower_row = &pixels_[static_cast<std::size_t>(y.second) * width_];
+        const std::uint32_t c00 = upper_row[x.first], c10 = upper_row[x.second];
+        const std::uint32_t c01 = lower_row[x.first], c11 = lower_row[x.second];
+        if ((c00 & c10 & c01 & c11) >> 24 == 0xFF) {
+            // Four opaque neighbours, the inside of a picture: the blends below without their weights.
+            const auto px = static_cast<std::uint32_t>(x.along * 255.0f + 0.5f);
+            const auto py = static_cast<std::uint32_t>(y.along * 255.0f + 0.5f);
+            std::uint32_t out = 0xFF000000;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t upper =
+                    (channel(c00, shift) * (255 - px) + channel(c10, shift) * px) / 255;
+                const std::uint32_t lower =
+                    (channel(c01, shift) * (255 - px) + channel(c11, shift) * px) / 255;
+                out |= ((upper * (255 - py) + lower * py) / 255) << shift;
+            }
+            return out;
+        }
+    }
+    const std::uint32_t upper = blend_colours(at(x.first, y.first), at(x.second, y.first), x.along);
+    const std::uint32_t lower = blend_colours(at(x.first, y.second), at(x.second, y.second), x.along);
+    return blend_colours(upper, lower, y.along);
 }
 
 void CanvasPicture::draw(LayeredCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -198,19 +221,45 @@ void CanvasPicture::draw_points(LayeredCanvas& canvas, POINT upper_left, POINT u
 
     GdiFlush(); // GDI's own drawing (the clear) reaches the DIB first
     const std::int32_t stride = bounds.right;
-    for (std::int32_t row = 0; row < bottom - top; ++row) {
-        std::uint32_t* line = bits + static_cast<std::size_t>(bounds.bottom - 1 - (top + row)) * stride;
-        for (std::int32_t column = 0; column < right - left; ++column) {
-            const double x = left + column, y = top + row;
-            const auto sx = static_cast<float>(origin.x + x * step_xx + y * step_yx);
-            const auto sy = static_cast<float>(origin.y + x * step_xy + y * step_yy);
-            if (!(sx >= 0 && sx < src_w && sy >= 0 && sy < src_h))
-                continue; // outside the picture: transparent, the canvas keeps its pixel
-            const std::uint32_t source = premultiplied(sample(sx, sy));
-            if (source == 0)
+    auto put = [&](std::int32_t x, std::int32_t y, std::uint32_t colour) {
+        const std::uint32_t source = premultiplied(colour);
+        if (source == 0)
+            return;
+        std::uint32_t& target = bits[static_cast<std::size_t>(bounds.bottom - 1 - y) * stride + x];
+        target = over(target, source);
+    };
+    // A picture pixel lies on the canvas where its mapped point falls inside the picture; outside, the
+    // canvas keeps its pixel.
+    auto inside = [&](float sx, float sy) { return sx >= 0 && sx < src_w && sy >= 0 && sy < src_h; };
+
+    if (step_xy == 0 && step_yx == 0) {
+        // Scaled, not turned: a column's taps do not change from row to row, nor a row's along a row.
+        std::vector<Tap> columns(static_cast<std::size_t>(right - left));
+        std::vector<bool> column_inside(columns.size());
+        for (std::int32_t x = left; x < right; ++x) {
+            const auto sx = static_cast<float>(origin.x + static_cast<double>(x) * step_xx);
+            column_inside[static_cast<std::size_t>(x - left)] = inside(sx, 0);
+            if (column_inside[static_cast<std::size_t>(x - left)])
+                columns[static_cast<std::size_t>(x - left)] = tap_of(sx);
+        }
+        for (std::int32_t y = top; y < bottom; ++y) {
+            const auto sy = static_cast<float>(origin.y + static_cast<double>(y) * step_yy);
+            if (!inside(0, sy))
                 continue;
-            std::uint32_t& target = line[left + column];
-            target = over(target, source);
+            const Tap row = tap_of(sy);
+            for (std::int32_t x = left; x < right; ++x) {
+                if (column_inside[static_cast<std::size_t>(x - left)])
+                    put(x, y, sample(columns[static_cast<std::size_t>(x - left)], row));
+            }
+        }
+        return;
+    }
+    for (std::int32_t y = top; y < bottom; ++y) {
+        for (std::int32_t x = left; x < right; ++x) {
+            const auto sx = static_cast<float>(origin.x + static_cast<double>(x) * step_xx + y * step_yx);
+            const auto sy = static_cast<float>(origin.y + static_cast<double>(x) * step_xy + y * step_yy);
+            if (inside(sx, sy))
+                put(x, y, sample(tap_of(sx), tap_of(sy)));
         }
     }
 }

@@ -30,7 +30,13 @@ class CanvasPicture {
     void draw_points(LayeredCanvas& canvas, POINT upper_left, POINT upper_right, POINT lower_left) const;
 
   private:
-    std::uint32_t sample(float x, float y) const;
+    // Where a mapped coordinate falls between two picture pixels.
+    struct Tap {
+        std::int32_t first = 0, second = 0;
+        float along = 0;
+    };
+    static Tap tap_of(float position);
+    std::uint32_t sample(const Tap& x, const Tap& y) const;
     std::uint32_t at(std::int32_t x, std::int32_t y) const;
 
     std::vector<std::uint32_t> pixels_; // top-down rows of unpremultiplied ARGB
