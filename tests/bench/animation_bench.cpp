@@ -33,7 +33,9 @@ class HiddenWatch {
         stop_ = true;
         thread_.join();
     }
-    std::optional<BenchClock::time_point> hidden_at() const { return seen_ ? std::optional(at_) : std::nullopt; }
+    std::optional<BenchClock::time_point> hidden_at() const {
+        return seen_ ? std::optional(at_) : std::nullopt;
+    }
 
   private:
     void watch() {
