@@ -6,7 +6,6 @@
 #include "skin/core/window/window_args.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -46,10 +45,7 @@ class Player {
 
     // Clears, lets draw paint the frame, pushes it and pauses.
     template <class Draw> void frame(std::int32_t number, const CanvasPushArgs& push, Draw draw) {
-        if (!started_) {
-            started_ = true;
-            start_ = std::chrono::steady_clock::now();
-        }
+        pacer_.begin();
         canvas_.clear();
         draw();
         graphics_.flush(Gdiplus::FlushIntentionSync);
@@ -61,21 +57,14 @@ class Player {
         pause();
     }
 
-    // Pause k ends k frame times after the first frame began, so the time a frame takes to draw and
-    // push does not add up over the run; a frame that is late is still drawn, only its pause is shorter.
+    // Pause k ends k frame times after the first frame began (FramePacer).
     void pause() {
         // The frame time is set with the effect; a field written directly never makes a busy loop.
         const auto ms = static_cast<std::uint32_t>(std::max(window_.frame_ms, shortest_frame_ms));
-        ++pauses_;
-        if (hooks_.pause) {
+        if (hooks_.pause)
             hooks_.pause(ms);
-            return;
-        }
-        const auto deadline = start_ + std::chrono::milliseconds(static_cast<std::int64_t>(ms) * pauses_);
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() >= 500)
-            sleep_ms(static_cast<std::uint32_t>((left.count() + 500) / 1000));
+        else
+            pacer_.pause(ms);
     }
 
     void draw_at(std::int32_t x, std::int32_t y) { picture_.draw(canvas_, x, y, w_, h_); }
@@ -104,9 +93,7 @@ class Player {
     GdipGraphics& graphics_;
     LayeredCanvas& canvas_;
     CanvasPicture picture_;
-    std::chrono::steady_clock::time_point start_;
-    bool started_ = false;
-    std::int32_t pauses_ = 0;
+    FramePacer pacer_;
     std::int32_t w_;
     std::int32_t h_;
     std::int32_t l_ = 0;
