@@ -7,6 +7,7 @@
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/text_lines.h"
 #include "skin/core/render/draw_guards.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/render.h"
 #include "skin/core/startup/skin_kit.h"
@@ -29,7 +30,8 @@ void draw_pieces(GdipGraphics& graphics, const GdipBitmap& image, volatile LONG&
     NearestNeighbourScope nearest(graphics);
     SpinFlagGuard guard(flag);
     for (const Piece& p : pieces)
-        graphics.draw_image_rect_rect(image, p.x, p.y, p.w, p.h, p.sx, p.sy, p.sw, p.sh);
+        draw_stretched_piece(graphics, image, Gdiplus::RectF(p.x, p.y, p.w, p.h),
+                             Gdiplus::RectF(p.sx, p.sy, p.sw, p.sh));
 }
 
 bool make_font(const ItemText& text, GdipFont& font) {

@@ -109,8 +109,6 @@ void button_facts(PixelFacts& facts, const ButtonPlace& button, int state,
         for (int i = 0; i < kButtonWidth; ++i) {
             if (i >= 33 && i < 62)
                 continue; // the caption
-            if (!backdrop && i == 5)
-                continue; // the state looks keep the resting face in this column (not mended yet)
             const int x = bx + i, y = by + j;
             const int ix = i - 5, iy = j - 3 - icon_lift;
             if (ix >= 0 && ix < 24 && iy >= 0 && iy < 24) {

@@ -81,16 +81,6 @@ def check_box(entry):
     return img
 
 
-def _inner_shadow(w, h, box, radius, alphas):
-    """Rings just inside box whose alpha falls from the first value inward: an inset look."""
-    x0, y0, x1, y1 = box
-    m = Image.new("L", (w, h), 0)
-    for i, a in enumerate(alphas):
-        ring = ring_mask(w, h, (x0 + i, y0 + i, x1 - i, y1 - i), max(radius - i, 0))
-        m = ImageChops.lighter(m, s.scale_mask(ring, a))
-    return m
-
-
 def _label_cell(state, w, h):
     box = (0, 0, w, h)
     cell = blank(w, h)
@@ -101,12 +91,12 @@ def _label_cell(state, w, h):
         fill(cell, ring_mask(w, h, box, s.RADIUS), s.LINE, 150)
     elif state in ("edit", "spare"):
         fill(cell, body, s.WHITE, 238)
-        fill(cell, _inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (26, 10)), s.SHADOW)
+        fill(cell, s.inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (26, 10)), s.SHADOW)
         line, alpha = (s.LINE, s.LINE_ALPHA) if state == "edit" else (s.ACCENT, 210)
         fill(cell, ring_mask(w, h, box, s.RADIUS), line, alpha)
     elif state == "pressed":
         # Painted without its centre: only the rim shows, so the inset shade lives in the margins.
-        fill(cell, _inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (70, 40, 18, 6)), s.SHADOW)
+        fill(cell, s.inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (70, 40, 18, 6)), s.SHADOW)
         fill(cell, ring_mask(w, h, box, s.RADIUS), s.LINE, 210)
     return cell
 
@@ -123,7 +113,7 @@ def focus_glow(entry):
     outline takes the place of the resting one and fades inward."""
     w, h = entry.size()
     img = blank(w, h)
-    fill(img, _inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (110, 50, 18)), s.ACCENT)
+    fill(img, s.inner_shadow(w, h, (1, 1, w - 1, h - 1), s.RADIUS - 1, (110, 50, 18)), s.ACCENT)
     fill(img, ring_mask(w, h, (0, 0, w, h), s.RADIUS), s.ACCENT, 230)
     return img
 

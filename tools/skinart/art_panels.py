@@ -31,15 +31,6 @@ def list_border(entry):
     return img
 
 
-def _inner_shadow(w, h, box, radius, alphas):
-    x0, y0, x1, y1 = box
-    m = Image.new("L", (w, h), 0)
-    for i, a in enumerate(alphas):
-        ring = ring_mask(w, h, (x0 + i, y0 + i, x1 - i, y1 - i), max(radius - i, 0))
-        m = ImageChops.lighter(m, s.scale_mask(ring, a))
-    return m
-
-
 def _group_border(style, w, h):
     """Border style 0 to 10 in a w x h cell. Only styles 5 and 7 have their centre drawn, so the others
     keep everything within the 8 px corners and edges."""
@@ -73,16 +64,16 @@ def _group_border(style, w, h):
         fill(cell, ring_mask(w, h, outer, r), s.ACCENT, 200)
     elif style == 8:  # inset
         fill(cell, ring_mask(w, h, (1, 2, w - 1, h), r), s.WHITE, 220)
-        fill(cell, _inner_shadow(w, h, (2, 2, w - 2, h - 2), r - 1, (40, 16, 6)), s.SHADOW)
+        fill(cell, s.inner_shadow(w, h, (2, 2, w - 2, h - 2), r - 1, (40, 16, 6)), s.SHADOW)
         fill(cell, ring_mask(w, h, (1, 1, w - 1, h - 1), r), s.LINE, 190)
     elif style == 9:  # soft, well rounded
         fill(cell, ring_mask(w, h, outer, 7), s.LINE, 140)
         fill(cell, ring_mask(w, h, (2, 2, w - 2, h - 2), 6), s.WHITE, 150)
     else:  # glow
-        glow = _inner_shadow(w, h, (0, 0, w, h), r + 1, (40, 90, 0))
+        glow = s.inner_shadow(w, h, (0, 0, w, h), r + 1, (40, 90, 0))
         fill(cell, glow, s.ACCENT)
         fill(cell, ring_mask(w, h, (2, 2, w - 2, h - 2), r), s.ACCENT, 220)
-        fill(cell, _inner_shadow(w, h, (3, 3, w - 3, h - 3), r - 1, (50, 18)), s.ACCENT)
+        fill(cell, s.inner_shadow(w, h, (3, 3, w - 3, h - 3), r - 1, (50, 18)), s.ACCENT)
     return cell
 
 
@@ -104,7 +95,7 @@ def _tile(w, h, selected, plain):
             fill(cell, ring_mask(w, h, box, r, 2), s.ACCENT_DEEP, 200)
         else:
             fill_gradient(cell, body, s.WHITE, s.PINK_LIGHT, 0, h, alpha=80)
-            fill(cell, _inner_shadow(w, h, (1, 1, w - 1, h - 1), r - 1, (90, 40, 14)), s.ACCENT)
+            fill(cell, s.inner_shadow(w, h, (1, 1, w - 1, h - 1), r - 1, (90, 40, 14)), s.ACCENT)
             fill(cell, ring_mask(w, h, box, r), s.ACCENT, 170)
         return cell
     r = s.RADIUS

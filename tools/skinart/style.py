@@ -86,6 +86,16 @@ def scale_mask(m, alpha):
     """The mask with every value multiplied by alpha / 255."""
     return m.point(lambda v: (v * alpha + 127) // 255)
 
+def inner_shadow(w, h, box, radius, alphas):
+    """Rings just inside box whose alpha falls from the first value inward: an inset look."""
+    x0, y0, x1, y1 = box
+    m = Image.new("L", (w, h), 0)
+    for i, a in enumerate(alphas):
+        ring = ring_mask(w, h, (x0 + i, y0 + i, x1 - i, y1 - i), max(radius - i, 0))
+        m = ImageChops.lighter(m, scale_mask(ring, a))
+    return m
+
+
 
 def fill(img, m, colour, alpha=255):
     layer = Image.new("RGBA", img.size, colour + (0,))

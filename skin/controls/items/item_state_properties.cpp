@@ -97,7 +97,11 @@ std::int32_t SkinWindow::set_state_field(std::int32_t index, std::int32_t SkinIt
     SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
     if (!item || !serves_state(item->kind))
         return 0;
+    const std::int32_t before = item->*field;
     const std::int32_t result = store_if_changed(item->*field, value);
+    // The faces of buttons and edits follow the state, as when the items are enabled in a list.
+    if (field == &SkinItem::disabled && before != value)
+        item->state = value ? 4 : 1;
     if (item->kind != ItemKind::ControlHost)
         paint_item_plain(*item);
     return result;

@@ -17,8 +17,8 @@ void paint_edit(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap
     });
     if (!drawn)
         return;
-    // The framed box without its text, for the edit drawing to start from.
-    GdipBorrowed<GdipBitmap> image(item.kind_background);
-    cache_item_bitmap(*image, item.composed_bitmap, r.width, r.height);
+    // The framed box over its background without the text, for the edit drawing to start from (and
+    // to take its text area's colour from), as the state painter keeps it.
+    compose_item_bitmap(item.under_bitmap, item.kind_background, item.composed_bitmap, r.width, r.height);
     draw_edit_text(graphics, item);
 }

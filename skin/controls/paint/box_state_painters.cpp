@@ -26,10 +26,7 @@ void paint_group_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_g
         window_graphics, buffer_graphics, item, r, redraw,
         [&](GdipGraphics& g) {
             draw_group_box_frame(g, item, true);
-            const ItemRect& caption = item.part_rect;
-            draw_text_record(
-                g, make_rect_record(caption.x - r.x, caption.y - r.y, caption.width, caption.height),
-                item.text);
+            draw_group_box_caption(g, item, r.x, r.y);
         },
         nullptr, nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/painter_steps.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 
 namespace {
@@ -17,13 +18,28 @@ ItemRect caption_area(const SkinItem& item, int ox, int oy) {
 
 } // namespace
 
+void draw_group_box_caption(GdipGraphics& graphics, const SkinItem& item, int ox, int oy) {
+    ItemRect box{item.part_rect.x - ox, item.part_rect.y - oy, item.part_rect.width, item.part_rect.height};
+    // The caption is only as high as its letters, less than a line of its font. Wine's GDI+ moves a
+    // centred line that does not fit down by half the box, under the border's top line, and any line
+    // loses what passes the box. A box twice as high, grown away from the alignment's side, places
+    // the line where a fitting one goes and keeps it whole.
+    const int grown = box.height;
+    if (item.text.align_v == 1)
+        box.y -= grown / 2;
+    else if (item.text.align_v == 2)
+        box.y -= grown;
+    box.height += grown;
+    draw_text_record(graphics, box, item.text);
+}
+
 void draw_group_box_border(GdipGraphics& graphics, int x, int y, int width, int height, int style) {
     const GdipBitmap& list = imagelist_GroupBox;
     const auto o = static_cast<float>(27 * style);
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y), w = static_cast<float>(width),
                h = static_cast<float>(height);
     auto piece = [&](float dx, float dy, float dw, float dh, float sx, float sy, float sw, float sh) {
-        graphics.draw_image_rect_rect(list, dx, dy, dw, dh, sx, sy, sw, sh);
+        draw_stretched_piece(graphics, list, Gdiplus::RectF(dx, dy, dw, dh), Gdiplus::RectF(sx, sy, sw, sh));
     };
     piece(fx, fy, 8, 8, o, 0, 8, 8);
     piece(fx + w - 8, fy, 8, 8, o + 18, 0, 8, 8);
@@ -61,8 +77,7 @@ void paint_group_box(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& b
     paint_item_image(graphics, item, bitmap, item.hit_rect, [&](GdipGraphics& g, const ItemRect& r) {
         draw_group_box_frame(g, item, true);
         if (!item.text.text.empty())
-            draw_text_gdip(g, item.part_rect.x - r.x, item.part_rect.y - r.y, item.part_rect.width,
-                           item.part_rect.height, item.text);
+            draw_group_box_caption(g, item, r.x, r.y);
     });
 }
 

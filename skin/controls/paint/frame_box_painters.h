@@ -10,5 +10,8 @@ void draw_group_box_border(GdipGraphics& graphics, int x, int y, int width, int 
 // draws in coordinates of an image of hit_rect.
 void draw_group_box_frame(GdipGraphics& graphics, const SkinItem& item, bool relative);
 
+// The caption's text, drawn with the origin at (ox, oy).
+void draw_group_box_caption(GdipGraphics& graphics, const SkinItem& item, int ox, int oy);
+
 void paint_group_box(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);
 void paint_navigation_tile(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);

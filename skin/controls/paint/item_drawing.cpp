@@ -1,6 +1,7 @@
 #include "skin/controls/paint/item_drawing.h"
 
 #include "skin/core/render/draw_guards.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
 
@@ -52,11 +53,12 @@ void draw_nine_slice(GdipGraphics& graphics, const GdipBitmap& image, int sx, in
                 continue;
             if (dst_w[column] <= 0 || dst_h[row] <= 0 || src_w[column] <= 0 || src_h[row] <= 0)
                 continue;
-            graphics.draw_image_rect_rect(image, static_cast<float>(dst_x[column]),
-                                          static_cast<float>(dst_y[row]), static_cast<float>(dst_w[column]),
-                                          static_cast<float>(dst_h[row]), static_cast<float>(src_x[column]),
-                                          static_cast<float>(src_y[row]), static_cast<float>(src_w[column]),
-                                          static_cast<float>(src_h[row]), Gdiplus::UnitPixel, attributes);
+            const Gdiplus::RectF destination(
+                static_cast<float>(dst_x[column]), static_cast<float>(dst_y[row]),
+                static_cast<float>(dst_w[column]), static_cast<float>(dst_h[row]));
+            const Gdiplus::RectF source(static_cast<float>(src_x[column]), static_cast<float>(src_y[row]),
+                                        static_cast<float>(src_w[column]), static_cast<float>(src_h[row]));
+            draw_stretched_piece(graphics, image, destination, source, attributes);
         }
     }
 }

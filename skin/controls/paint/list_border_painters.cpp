@@ -4,6 +4,7 @@
 #include "gdip/gdip_image_attributes.h"
 #include "skin/controls/paint/painter_steps.h"
 #include "skin/core/render/draw_guards.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/render/item_cache.h"
 #include "skin/core/startup/globals.h"
 
@@ -29,16 +30,20 @@ void paint_list_border_frame(GdipGraphics& graphics, int x, int y, int width, in
     const float body = h - top_band - bottom_band;
     const float middle = w - 2 * side;
     const auto piece = [&](float dx, float dy, float dw, float dh, float sx, float sy, float sw, float sh) {
-        graphics.draw_image_rect_rect(list, dx, dy, dw, dh, sx, sy, sw, sh, Gdiplus::UnitPixel, &attributes);
+        draw_stretched_piece(graphics, list, Gdiplus::RectF(dx, dy, dw, dh), Gdiplus::RectF(sx, sy, sw, sh),
+                             &attributes);
     };
+    // With the half-pixel offset a point samples the pixel it falls in, so the stretched strips keep a
+    // quarter pixel clear of their pixels' edges, where rounding would pick a neighbour outside the strip.
+    constexpr float centre_x = 5.25f, centre_w = 0.5f, body_y = 28.25f, body_h = 29.5f;
     piece(fx, fy, side, top_band, 0, 0, 4, 27);
-    piece(fx + side, fy, middle, top_band, 5, 0, 0.5f, 27);
+    piece(fx + side, fy, middle, top_band, centre_x, 0, centre_w, 27);
     piece(fx + w - side, fy, side, top_band, 7, 0, 4, 27);
-    piece(fx, fy + top_band, side, body, 0, 28, 4, 30);
-    piece(fx + side, fy + top_band, middle, body, 5, 28, 0.5f, 30);
-    piece(fx + w - side, fy + top_band, side, body, 7, 28, 4, 30);
+    piece(fx, fy + top_band, side, body, 0, body_y, 4, body_h);
+    piece(fx + side, fy + top_band, middle, body, centre_x, body_y, centre_w, body_h);
+    piece(fx + w - side, fy + top_band, side, body, 7, body_y, 4, body_h);
     piece(fx, fy + h - bottom_band, side, bottom_band, 0, 79, 4, 6);
-    piece(fx + side, fy + h - bottom_band, middle, bottom_band, 5, 79, 0.5f, 6);
+    piece(fx + side, fy + h - bottom_band, middle, bottom_band, centre_x, 79, centre_w, 6);
     piece(fx + w - side, fy + h - bottom_band, side, bottom_band, 7, 79, 4, 6);
 }
 

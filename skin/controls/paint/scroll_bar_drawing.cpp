@@ -4,6 +4,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/painter_steps.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
 
@@ -112,8 +113,8 @@ void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
         const float cx = 12 * s;
         draw_piece(graphics, imagelist_ScrollBarVThumb, attributes, x, y, 11, 5, cx, 0, 11, 5);
         if (thumb.height > 10)
-            draw_piece(graphics, imagelist_ScrollBarVThumb, attributes, x, y + 5, 11, h - 10, cx, 6, 11,
-                       0.1f);
+            draw_stretched_line(graphics, imagelist_ScrollBarVThumb, Gdiplus::RectF(x, y + 5, 11, h - 10),
+                                Gdiplus::RectF(cx, 6, 11, 0.1f), attributes);
         draw_piece(graphics, imagelist_ScrollBarVThumb, attributes, x, y + h - 5, 11, 5, cx, 8, 11, 5);
         const float k = static_cast<float>(static_cast<int>((h - 5) / 2 + 1));
         draw_piece(graphics, imagelist_ScrollBarVDecorate, attributes, x, y + k, 11, 5, cx, 0, 11, 5);
@@ -123,8 +124,8 @@ void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
         const float cx = 16 * s;
         draw_piece(graphics, imagelist_ScrollBarHThumb, attributes, x, y, 6, 11, cx, 0, 6, 11);
         if (thumb.width > 12)
-            draw_piece(graphics, imagelist_ScrollBarHThumb, attributes, x + 6, y, w - 12, 11, cx + 7, 0, 0.1f,
-                       11);
+            draw_stretched_line(graphics, imagelist_ScrollBarHThumb, Gdiplus::RectF(x + 6, y, w - 12, 11),
+                                Gdiplus::RectF(cx + 7, 0, 0.1f, 11), attributes);
         draw_piece(graphics, imagelist_ScrollBarHThumb, attributes, x + w - 6, y, 6, 11, cx + 9, 0, 6, 11);
         const float k = static_cast<float>(static_cast<int>((w - 5) / 2 + 1));
         draw_piece(graphics, imagelist_ScrollBarHDecorate, attributes, x + k, y, 5, 11, 6 * s, 0, 5, 11);

@@ -4,6 +4,7 @@
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/controls/paint/painter_steps.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 
 namespace {
@@ -25,8 +26,8 @@ void draw_strip(GdipGraphics& graphics, const GdipBitmap& image, const StripGeom
         w = 0; // too narrow for a middle: the two caps side by side
     graphics.draw_image_rect_rect(image, x, y, g.cap, g.height, o, 0, g.cap, g.height);
     if (w > 2 * g.cap)
-        graphics.draw_image_rect_rect(image, x + g.cap, y, w - 2 * g.cap, g.height, o + g.middle, 0, g.column,
-                                      g.height);
+        draw_stretched_line(graphics, image, Gdiplus::RectF(x + g.cap, y, w - 2 * g.cap, g.height),
+                            Gdiplus::RectF(o + g.middle, 0, g.column, g.height));
     const float right_x = w == 0 ? x + g.cap : x + w - g.cap;
     graphics.draw_image_rect_rect(image, right_x, y, g.cap, g.height, o + g.right, 0, g.cap, g.height);
 }

@@ -3,6 +3,7 @@
 #include "skin/core/render/item_cache.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/render/draw_guards.h"
+#include "skin/core/render/stretch_piece.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
 
@@ -59,7 +60,8 @@ void draw_frame_border(GdipGraphics& graphics, float width, float height) {
         {w - 7, 6, 7, h - 13, 10, 10, 7, 0.1f}, // right edge
     };
     for (const Piece& p : pieces)
-        graphics.draw_image_rect_rect(image, p.x, p.y, p.width, p.height, p.sx, p.sy, p.sw, p.sh);
+        draw_stretched_line(graphics, image, Gdiplus::RectF(p.x, p.y, p.width, p.height),
+                            Gdiplus::RectF(p.sx, p.sy, p.sw, p.sh));
 }
 
 void draw_caption_gradient(GdipGraphics& graphics, const SkinItem& item) {

@@ -4,6 +4,7 @@
 // stands in for the window surface (window_graphics draws into it), so the looks drawn "onto the
 // window" can be read back too.
 #include "gdip/gdip_graphics.h"
+#include "tests/skin/controls/strip_pictures.h"
 #include "skin/controls/add/control_args.h"
 #include "skin/core/loader/lzma_module.h"
 #include "skin/core/startup/skin_kit.h"

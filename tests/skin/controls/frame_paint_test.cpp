@@ -247,6 +247,37 @@ TEST_F(FramePaintTest, GroupBoxCaptionLeavesTheBorderOpen) {
         EXPECT_EQ(buffer_pixel(outside, b.inner_rect.y + dy), buffer_pixel(outside, a.inner_rect.y + dy));
 }
 
+// A caption is only as high as its letters, less than a line of its font: the letters still show
+// whole, centred across the border's top line, at every size.
+TEST_F(FramePaintTest, GroupBoxCaptionShowsWholeAcrossTheTopLine) {
+    for (const int size : {12, 16, 22}) {
+        SCOPED_TRACE(size);
+        window.buffer_graphics.graphics_clear(backdrop);
+        GroupBoxArgs args = group_box(20, 0, "分组框 Ag");
+        args.font_size = size;
+        args.text_colour = RGB(0, 255, 0);
+        const int index = window.add_group_box(args);
+        const SkinItem& box = window.items[static_cast<std::size_t>(index) - 1];
+        const ItemRect caption = box.part_rect;
+        ASSERT_LT(caption.height, size * 5 / 4) << "the caption box is the height of its letters";
+        int top = -1, bottom = -1;
+        for (int y = box.hit_rect.y; y < caption.y + 2 * caption.height; ++y)
+            for (int x = caption.x; x < caption.x + caption.width; ++x) {
+                const Gdiplus::ARGB p = buffer_pixel(x, y);
+                if (((p >> 8) & 0xFF) > 150 && ((p >> 16) & 0xFF) < 120) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+        ASSERT_GE(top, 0) << "the caption is drawn";
+        EXPECT_GE(bottom - top + 1, caption.height - 1) << "every row of the letters";
+        const int line = box.inner_rect.y + 1; // the border's top line in the etched cell
+        EXPECT_LT(top, line - 2);
+        EXPECT_GT(bottom, line + 2);
+        window.delete_item(index);
+    }
+}
+
 NavigationTileArgs tile_at(int x, int high, int checked) {
     NavigationTileArgs args;
     args.x = x;

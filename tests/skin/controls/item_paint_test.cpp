@@ -1,8 +1,13 @@
 // What the render and state painters leave in the back buffer and on the window surface.
 #include "controls_fixture.h"
+#include "skin/controls/add/box_control_args.h"
 #include "skin/controls/items/item_store.h"
+#include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/globals.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -320,6 +325,61 @@ TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
     EXPECT_TRUE(redraw_asked(hwnd));
     ShowWindow(hwnd, SW_HIDE);
+}
+
+// Frames stretched from their cells cover every pixel of their band, at any size: the label and edit
+// frames and the button faces drawn alone, and an edit's frame in the back buffer.
+TEST_F(PaintTest, StretchedFramesLeaveNoPixelOfTheirBandOut) {
+    struct Frame {
+        const char* name;
+        std::function<void(GdipGraphics&, int, int)> draw;
+        int band_x, band_y; // the corner pieces' size: the band the frame always covers
+    };
+    const Frame frames[] = {
+        {"label frame", [](GdipGraphics& g, int w, int h) { paint_label_frame(g, 0, 0, w, h, 1, 100); }, 8,
+         10},
+        {"edit frame", [](GdipGraphics& g, int w, int h) { paint_edit_frame(g, 0, 0, w, h, 1); }, 8, 10},
+        {"pressed label", [](GdipGraphics& g, int w, int h) { paint_label_frame(g, 0, 0, w, h, 4, 100); }, 3,
+         3},
+        {"button", [](GdipGraphics& g, int w, int h) { draw_button_image(g, w, h, 1); }, 5, 8},
+    };
+    const POINT sizes[] = {{30, 24}, {60, 20}, {120, 30}, {160, 30}, {233, 41}, {301, 57}};
+    for (const Frame& f : frames)
+        for (const POINT size : sizes) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(size.x) + " x " + std::to_string(size.y));
+            GdipBitmap bitmap;
+            ASSERT_TRUE(bitmap.create_bitmap(size.x, size.y, PixelFormat32bppARGB));
+            {
+                GdipGraphics g;
+                g.get_image_graphics_context(bitmap);
+                g.graphics_clear(0);
+                f.draw(g, size.x, size.y);
+            }
+            int gaps = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x) {
+                    const bool corner = (x == 0 || x == size.x - 1) && (y == 0 || y == size.y - 1);
+                    const bool band =
+                        x < f.band_x || x >= size.x - f.band_x || y < f.band_y || y >= size.y - f.band_y;
+                    gaps += band && !corner && (bitmap.bitmap_get_pixel(x, y) >> 24) == 0 ? 1 : 0;
+                }
+            EXPECT_EQ(gaps, 0);
+        }
+
+    // The same through the add operation: the edit's frame leaves none of the backdrop showing.
+    EditArgs args;
+    args.x = 10;
+    args.y = 10;
+    args.width = 160;
+    args.height = 30;
+    window.add_edit(args);
+    int shows_backdrop = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 170; ++x) {
+            const bool corner = (x == 10 || x == 169) && (y == 10 || y == 39);
+            shows_backdrop += !corner && buffer_pixel(x, y) == backdrop ? 1 : 0;
+        }
+    EXPECT_EQ(shows_backdrop, 0);
 }
 
 } // namespace

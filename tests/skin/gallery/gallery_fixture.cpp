@@ -87,6 +87,19 @@ std::vector<std::uint8_t> solid_png(int width, int height, Gdiplus::ARGB colour)
     return bitmap.save_to_bytes(std::string(kImageFormatPng));
 }
 
+bool save_png(const GdipBitmap& bitmap, const char* path) {
+    const std::vector<std::uint8_t> bytes = bitmap.save_to_bytes(std::string(kImageFormatPng));
+    if (bytes.empty())
+        return false;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return done && written == bytes.size();
+}
+
 GalleryArgs gallery_args() {
     GalleryArgs a;
     a.button.x = 20;
@@ -151,6 +164,8 @@ GalleryArgs gallery_args() {
     a.tile.x = 490;
     a.tile.y = 40;
     a.tile.icon = solid_png(40, 40, picture_rest); // the tile's picture rectangle: drawn unscaled
+    a.tile.checked_picture = solid_png(40, 40, picture_hot);
+    a.tile.other_picture = solid_png(40, 40, picture_pressed);
     a.tile.text = "导航";
     a.tile.font_size = 12;
 
@@ -189,11 +204,10 @@ GalleryArgs gallery_args() {
 
 const std::vector<ItemKind>& gallery_kinds() {
     static const std::vector<ItemKind> kinds = {
-        ItemKind::Button,      ItemKind::Label,          ItemKind::Link,      ItemKind::CheckBox,
-        ItemKind::RadioButton, ItemKind::OwnerDrawn,     ItemKind::ImageBox,  ItemKind::Edit,
-        ItemKind::GroupBox,    ItemKind::NavigationTile, ItemKind::ScrollBar, ItemKind::Slider,
-        ItemKind::Switch,      ItemKind::ProgressBar,
-        // ItemKind::AnimationBox: added with its painters.
+        ItemKind::Button,      ItemKind::Label,          ItemKind::Link,         ItemKind::CheckBox,
+        ItemKind::RadioButton, ItemKind::OwnerDrawn,     ItemKind::ImageBox,     ItemKind::Edit,
+        ItemKind::GroupBox,    ItemKind::NavigationTile, ItemKind::ScrollBar,    ItemKind::Slider,
+        ItemKind::Switch,      ItemKind::ProgressBar,    ItemKind::AnimationBox,
     };
     return kinds;
 }

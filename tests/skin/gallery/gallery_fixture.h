@@ -59,6 +59,8 @@ std::int32_t add_gallery_item(SkinWindow& window, ItemKind kind, const GalleryAr
 constexpr Gdiplus::ARGB picture_rest = 0xFF2E8B57, picture_hot = 0xFFFFA500, picture_pressed = 0xFF8B0000,
                         picture_disabled = 0xFF808080, owner_drawn_fill = 0xFF6A5ACD;
 std::vector<std::uint8_t> solid_png(int width, int height, Gdiplus::ARGB colour);
+// Writes the bitmap as a PNG file; false when it could not.
+bool save_png(const GdipBitmap& bitmap, const char* path);
 
 // A rectangle of pixels read from a bitmap or from the window.
 struct Pixels {

@@ -111,6 +111,15 @@ std::vector<LookCase> look_cases() {
         {"button disabled in a list", ItemKind::Button,
          [](Gallery& g, std::int32_t i) { g.skin().enable_items({i}, false); },
          [](GalleryArgs& a) { a.button.disabled = 1; }},
+        {"button disabled by its setter", ItemKind::Button,
+         [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_disabled(i, 1), 1); },
+         [](GalleryArgs& a) { a.button.disabled = 1; }},
+        {"button enabled again by its setter", ItemKind::Button,
+         [](Gallery& g, std::int32_t i) {
+             g.skin().item_disabled(i, 1);
+             g.skin().item_disabled(i, 0);
+         },
+         nullptr},
         {"button with a new text", ItemKind::Button,
          [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_text(i, "确定"), "确定"); },
          [](GalleryArgs& a) { a.button.text = "确定"; }},
@@ -135,6 +144,9 @@ std::vector<LookCase> look_cases() {
         {"edit with a new text colour", ItemKind::Edit,
          [](Gallery& g, std::int32_t i) { g.skin().item_text_colour(i, RGB(200, 0, 0)); },
          [](GalleryArgs& a) { a.edit.text_colour = RGB(200, 0, 0); }},
+        {"edit disabled by its setter", ItemKind::Edit,
+         [](Gallery& g, std::int32_t i) { g.skin().item_disabled(i, 1); },
+         [](GalleryArgs& a) { a.edit.disabled = 1; }},
         {"edit clicked into", ItemKind::Edit, [](Gallery& g, std::int32_t i) { click_item(g, i); }, nullptr,
          focused_edit, CaretWanted::Shown},
         {"edit focused by program", ItemKind::Edit,
@@ -456,14 +468,7 @@ TEST_F(GalleryTest, SavesItsPictureAtRest) {
     Gallery g;
     GdipBitmap picture;
     ASSERT_TRUE(g.skin().buffer_bitmap.clone_image(picture));
-    const std::vector<std::uint8_t> bytes = picture.save_to_bytes(std::string(kImageFormatPng));
-    ASSERT_FALSE(bytes.empty());
-    HANDLE file = CreateFileA(GALLERY_PICTURE, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    EXPECT_EQ(written, bytes.size());
+    EXPECT_TRUE(save_png(picture, GALLERY_PICTURE));
 }
 
 } // namespace

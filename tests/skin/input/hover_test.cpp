@@ -152,6 +152,39 @@ TEST_F(FadeTest, HotAndPressedLooksReachTheWindowSurfaceOnly) {
     EXPECT_TRUE(near_colour(surface_pixel(40 + p.x, 60 + p.y), normal));
 }
 
+// Every column of the face, stretched middle included, shows the hot and then the pressed cell over
+// the normal look, both from the fade and from a repaint of the hot button. Rows above and below the
+// caption only.
+TEST_F(FadeTest, HotAndPressedLooksCoverEveryColumnOfTheFace) {
+    ASSERT_FALSE(imagelist_Button.empty());
+    constexpr int bx = 40, by = 60, w = 70, h = 34;
+    const std::int32_t button = add_test_button(bx, by, w, h);
+    const auto wrong_columns = [&](int state) {
+        std::string wrong;
+        for (int x = 0; x < w; ++x)
+            for (int y : {1, 2, h - 4, h - 2}) {
+                const POINT cell{x < 5 ? x : x >= w - 5 ? 8 + x - (w - 5) : 6, y < 4 ? y : 20 + y - (h - 8)};
+                const Gdiplus::ARGB normal = buffer_pixel(bx + x, by + y);
+                if (!near_colour(surface_pixel(bx + x, by + y), blend_over(face(state, cell), normal))) {
+                    wrong += " " + std::to_string(x);
+                    break;
+                }
+            }
+        return wrong;
+    };
+    window.on_mouse_move(bx + 10, by + 10);
+    tick(5);
+    EXPECT_EQ(wrong_columns(2), "") << "hot after the fade";
+    window.repaint_item(button, 1);
+    EXPECT_EQ(wrong_columns(2), "") << "hot after a repaint";
+    ASSERT_EQ(press(bx + 10, by + 10), 1);
+    tick(5);
+    EXPECT_EQ(wrong_columns(3), "") << "pressed after the fade";
+    window.repaint_item(button, 1);
+    EXPECT_EQ(wrong_columns(3), "") << "pressed after a repaint";
+    release(bx + 10, by + 10);
+}
+
 TEST_F(FadeTest, HoveredCloseButtonShowsItsHotCellOnTheSurface) {
     ASSERT_FALSE(imagelist_ControlCloseButton.empty());
     SkinItem* close = window.item_at(6);

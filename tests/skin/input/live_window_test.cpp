@@ -3,6 +3,7 @@
 // The window's own surface is swapped for a bitmap after the first paint, so what the painters put
 // "onto the window" can be read back.
 #include "controls_fixture.h"
+#include "skin/controls/add/box_control_args.h"
 #include "skin/controls/add/value_control_args.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/core/startup/globals.h"
@@ -24,20 +25,6 @@ std::int32_t __stdcall record_draw(std::int32_t, std::int32_t, ItemRect*, std::i
                                    Gdiplus::GpGraphics*, Gdiplus::GpBitmap*) {
     draw_codes.push_back(code);
     return 0;
-}
-
-// A strip whose pixel in column x has red x: a cell shows which part of the strip was drawn.
-GdipBitmap column_strip(int width, int height) {
-    GdipBitmap strip;
-    strip.create_bitmap(width, height, PixelFormat32bppARGB);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            strip.bitmap_set_pixel(x, y, 0xFF000000u | (static_cast<Gdiplus::ARGB>(x) << 16) | 0x40);
-    return strip;
-}
-
-std::int32_t handle_of(const GdipBitmap& bitmap) {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bitmap.image()));
 }
 
 Gdiplus::ARGB red_of(Gdiplus::ARGB pixel) {
@@ -308,6 +295,63 @@ TEST_F(LiveWindowTest, ScrollBarArrowsFadeInAndOutOnHoverTicks) {
             << "blend " << s.blend;
     }
     EXPECT_TRUE(near_colour(arrow_pixel(), normal, 2)) << "back to the resting arrow";
+}
+
+// A navigation tile fades its hover frame in and out on hover ticks: at each step its frame is the tile
+// without picture and selection under the hover cell (cell x 0 of the frame set) at the blend's
+// opacity, over the hot picture while the blend is not 0.
+TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
+    constexpr Gdiplus::ARGB rest_colour = 0xFF2E8B57, hot_colour = 0xFFFFA500;
+    NavigationTileArgs args;
+    args.x = 40;
+    args.y = 40;
+    args.icon = solid_picture(40, 40, rest_colour);
+    args.checked_picture = solid_picture(40, 40, hot_colour);
+    args.text = "Tile";
+    args.font_size = 12;
+    const std::int32_t index = window->add_navigation_tile(args);
+    SkinItem* item = window->item_at(index);
+    ASSERT_NE(item->composed_bitmap, nullptr);
+    const ItemRect tile = item->hit_rect, picture = item->inner_rect;
+    ASSERT_EQ(tile.width, 74);
+    ASSERT_EQ(tile.height, 69);
+    // A point on the frame's edge, away from the picture and the caption, where the hover cell shows.
+    const int fx = 1, fy = 30;
+    const Gdiplus::ARGB hover_cell = imagelist_NavigationEx.bitmap_get_pixel(fx, fy);
+    ASSERT_GT(hover_cell >> 24, 40u) << "the hover cell is seen at the edge";
+    GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
+    const Gdiplus::ARGB plain = composed->bitmap_get_pixel(fx, fy);
+    const auto frame_pixel = [&] { return surface_pixel(tile.x + fx, tile.y + fy); };
+    const int px = picture.x - tile.x + 20, py = picture.y - tile.y + 20;
+    const Gdiplus::ARGB hover_over_picture = imagelist_NavigationEx.bitmap_get_pixel(px, py);
+    const auto picture_pixel = [&] { return surface_pixel(tile.x + px, tile.y + py); };
+
+    post(WM_MOUSEMOVE, tile.x + 37, tile.y + 30);
+    ASSERT_EQ(item->hover_fade, 100);
+    struct Step {
+        std::int32_t counter;
+        int blend;
+    };
+    for (const Step& s : {Step{60, 40}, Step{20, 80}, Step{0, 100}}) {
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        SCOPED_TRACE(s.blend);
+        EXPECT_TRUE(near_colour(frame_pixel(), faded_over(hover_cell, plain, s.blend), 4));
+        EXPECT_TRUE(near_colour(picture_pixel(), faded_over(hover_over_picture, hot_colour, s.blend), 4))
+            << "the hot picture under the frame";
+    }
+    EXPECT_TRUE(near_colour(buffer_pixel(tile.x + fx, tile.y + fy), faded_over(hover_cell, plain, 100), 4))
+        << "the full frame also stays in the back buffer";
+    post(WM_MOUSELEAVE, 0, 0);
+    ASSERT_EQ(item->hover_fade, -100);
+    for (const Step& s : {Step{-60, 60}, Step{-20, 20}}) {
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        SCOPED_TRACE(s.blend);
+        EXPECT_TRUE(near_colour(frame_pixel(), faded_over(hover_cell, plain, s.blend), 4));
+    }
+    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 2000));
+    EXPECT_TRUE(near_colour(frame_pixel(), plain, 2)) << "back to the resting tile";
+    EXPECT_TRUE(near_colour(picture_pixel(), rest_colour, 2));
+    EXPECT_TRUE(near_colour(buffer_pixel(tile.x + fx, tile.y + fy), plain, 2));
 }
 
 } // namespace

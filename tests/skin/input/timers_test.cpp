@@ -1,5 +1,6 @@
 // The step and repeat timers, ticked directly on a window with an off-screen back buffer.
 #include "input_fixture.h"
+#include "tests/skin/controls/strip_pictures.h"
 
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/startup/globals.h"
@@ -270,20 +271,6 @@ TEST_F(TimerTest, FocusGlideEndsExactlyOnItsTarget) {
         step_tick();
         EXPECT_EQ(moving->animating, 0);
     }
-}
-
-// A strip whose pixel colours tell their column: red = x, opaque.
-GdipBitmap column_strip(int width, int height) {
-    GdipBitmap strip;
-    EXPECT_TRUE(strip.create_bitmap(width, height, PixelFormat32bppARGB));
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            strip.bitmap_set_pixel(x, y, 0xFF000000u | (static_cast<Gdiplus::ARGB>(x) << 16) | 0x40);
-    return strip;
-}
-
-std::int32_t handle_of(const GdipBitmap& bitmap) {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bitmap.image()));
 }
 
 TEST_F(TimerTest, AnimationCellsAreCutWithAndWithoutSeparators) {
