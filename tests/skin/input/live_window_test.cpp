@@ -107,6 +107,16 @@ class LiveWindowTest : public ::testing::Test {
         while (PeekMessageA(&m, hwnd, message, message, PM_REMOVE))
             DispatchMessageA(&m);
     }
+    // A progress bar three quarters full, across the lower part of the window.
+    std::int32_t add_bar() {
+        ProgressBarArgs args;
+        args.x = 20;
+        args.y = 150;
+        args.width = 200;
+        args.maximum = 200;
+        args.value = 150;
+        return window->add_progress_bar(args);
+    }
     Gdiplus::ARGB buffer_pixel(int x, int y) const { return window->buffer_bitmap.bitmap_get_pixel(x, y); }
     Gdiplus::ARGB surface_pixel(int x, int y) const { return surface.bitmap_get_pixel(x, y); }
     bool same_area(const ItemRect& r) const {
@@ -191,13 +201,7 @@ TEST_F(LiveWindowTest, AnimationBoxThroughPointerMessagesMovesTwiceAndDeletes) {
 }
 
 TEST_F(LiveWindowTest, SpinnerBandRunsOnTheRepeatTimerAndTheFillReturnsWhenItStops) {
-    ProgressBarArgs args;
-    args.x = 20;
-    args.y = 150;
-    args.width = 200;
-    args.maximum = 200;
-    args.value = 150;
-    const std::int32_t index = window->add_progress_bar(args);
+    const std::int32_t index = add_bar();
     SkinItem* item = window->item_at(index);
     ASSERT_NE(item->under_bitmap, nullptr);
     const ItemRect bar = item->inner_rect;
@@ -416,13 +420,7 @@ TEST_F(LiveTimerTest, TimersRunOnlyWhileAnAnimationNeedsThem) {
         EXPECT_FALSE(running);
 
     // The spinner starts from a property call, outside the window's messages: the repeat timer only.
-    ProgressBarArgs args;
-    args.x = 20;
-    args.y = 150;
-    args.width = 200;
-    args.maximum = 200;
-    args.value = 150;
-    const std::int32_t bar = window->add_progress_bar(args);
+    const std::int32_t bar = add_bar();
     window->set_progress_spinner(bar, 1);
     EXPECT_TRUE(window->timer_running[2]);
     const Ticks spinning = watch(900);
