@@ -106,6 +106,7 @@ void MessageBoxWindow::destroy() {
         release_item_pictures(entry);
     items.clear();
     frame_bitmap = GdipBitmap();
+    frame_picture.release();
     background_bitmap = GdipBitmap();
     overlay_bitmap = GdipBitmap();
     canvas_graphics = GdipGraphics();
@@ -169,6 +170,7 @@ void MessageBoxWindow::on_wm_destroy() {
     background_bitmap.dispose_image();
     overlay_bitmap.dispose_image();
     frame_bitmap.dispose_image();
+    frame_picture.release();
     image_attributes.dispose_image_attributes();
     take_skin_images(true);
     for (SkinItem& entry : items) {

@@ -15,6 +15,7 @@
 #include "gdip/gdip_image_attributes.h"
 #include "skin/core/window/skin_item.h"
 #include "skin/core/window/thunk_page.h"
+#include "skin/core/render/canvas_picture.h"
 #include "skin/core/render/layered_canvas.h"
 #include "skin/msgbox/msgbox_types.h"
 
@@ -212,6 +213,7 @@ class MessageBoxWindow {
     std::uintptr_t event_routine = 0;
     std::uint32_t options = 0;
     GdipBitmap frame_bitmap;      // the animated picture, only while an animation runs
+    CanvasPicture frame_picture;  // its pixels, read once, which the frames are drawn from
     GdipBitmap background_bitmap; // the complete normal look
     GdipBitmap overlay_bitmap;    // the glowing frame of the active box
     GdipGraphics canvas_graphics;
@@ -240,6 +242,7 @@ class MessageBoxWindow {
     void redraw_label(std::int32_t index);
     void focus_repaint(bool with_overlay);
     void prepare_frame_picture(bool with_overlay);
+    void release_frame_picture();
     void show_frame(std::int32_t frame);
     void hide_frame(std::int32_t frame);
     void draw_picture(std::int32_t px, std::int32_t py, std::int32_t pw, std::int32_t ph);

@@ -30,18 +30,27 @@ std::int32_t trunc_int(double value) {
 
 void MessageBoxWindow::prepare_frame_picture(bool with_overlay) {
     frame_bitmap.dispose_image();
+    frame_picture.release();
     if (!background_bitmap.clone_image(frame_bitmap))
         return;
-    if (!with_overlay)
-        return;
-    GdipGraphics graphics;
-    if (graphics.get_image_graphics_context(frame_bitmap))
-        graphics.draw_image_rect_rect_i(overlay_bitmap, 0, 0, width, height, 0, 0, width, height);
-    graphics.delete_graphics();
+    if (with_overlay) {
+        GdipGraphics graphics;
+        if (graphics.get_image_graphics_context(frame_bitmap))
+            graphics.draw_image_rect_rect_i(overlay_bitmap, 0, 0, width, height, 0, 0, width, height);
+        graphics.delete_graphics();
+    }
+    frame_picture.load(frame_bitmap);
 }
 
+void MessageBoxWindow::release_frame_picture() {
+    frame_bitmap.dispose_image();
+    frame_picture.release();
+}
+
+// The whole picture scaled into (px, py, pw, ph): the pixels a GDI+ draw of frame_bitmap gives, drawn in
+// a fraction of its time, so that every frame fits in its tick.
 void MessageBoxWindow::draw_picture(std::int32_t px, std::int32_t py, std::int32_t pw, std::int32_t ph) {
-    canvas_graphics.draw_image_rect_i(frame_bitmap, px, py, pw, ph);
+    frame_picture.draw(canvas, px, py, pw, ph);
 }
 
 void MessageBoxWindow::draw_turn(std::int32_t frame) {
@@ -56,10 +65,7 @@ void MessageBoxWindow::draw_turn(std::int32_t frame) {
     animation_points[0] = {E, p0y};
     animation_points[1] = {trunc_int(2.0 * c - E), trunc_int(2.0 * A - p0y)};
     animation_points[2] = {E, trunc_int(p0y + H)};
-    std::vector<Gdiplus::Point> points;
-    for (const POINT& p : animation_points)
-        points.emplace_back(p.x, p.y);
-    canvas_graphics.draw_image_points_i_array(frame_bitmap, points, 3);
+    frame_picture.draw_points(canvas, animation_points[0], animation_points[1], animation_points[2]);
 }
 
 void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
@@ -80,7 +86,7 @@ void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         return;
     KillTimer(hwnd, timer_id);
     if (showing) {
-        frame_bitmap.dispose_image();
+        release_frame_picture();
         if (!has_option(options, MsgBoxOption::NoFocus) && GetFocus() != hwnd)
             SetFocus(hwnd);
         tick_timer_id = SetTimer(hwnd, 3, 18, tick_timer_thunk);
@@ -89,7 +95,7 @@ void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         ShowWindowAsync(hwnd, SW_HIDE);
         raise_event(MsgBoxEvent::Closed);
         PostMessageA(hwnd, WM_CLOSE, msgbox_final_close, 0);
-        frame_bitmap.dispose_image();
+        release_frame_picture();
     }
 }
 
@@ -141,7 +147,7 @@ void MessageBoxWindow::show_frame(std::int32_t f) {
         } else {
             animation_position = {X, Y};
             animation_size = {W, H};
-            canvas_graphics.draw_image_rect_rect_i(frame_bitmap, 0, 0, W, H, 0, 0, W, H);
+            draw_picture(0, 0, W, H);
             animation_alpha += 5;
             push(animation_position, animation_size, a());
         }
@@ -197,6 +203,7 @@ void MessageBoxWindow::show_frame(std::int32_t f) {
             anim_h2 = A;
             anim_w2 = trunc_int(W / 15.0);
             frame_bitmap.image_rotate_flip(Gdiplus::RotateNoneFlipX);
+            frame_picture.load(frame_bitmap);
             animation_position = {X, Y - A};
             animation_size = {W, trunc_int(H + 2.0 * A)};
             canvas.clear();
@@ -212,8 +219,9 @@ void MessageBoxWindow::show_frame(std::int32_t f) {
             canvas.clear();
             animation_alpha += 10;
             // The last frame shows the plain picture, without the overlay and not mirrored.
-            frame_bitmap.dispose_image();
-            background_bitmap.clone_image(frame_bitmap);
+            release_frame_picture();
+            if (background_bitmap.clone_image(frame_bitmap))
+                frame_picture.load(frame_bitmap);
             draw_picture(0, 0, W, H);
             animation_position = {X, Y};
             animation_size = {W, H};

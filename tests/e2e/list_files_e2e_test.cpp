@@ -89,7 +89,7 @@ class ListFilesE2E : public ::testing::Test {
     }
     void select(int line) {
         click_list_line(sch_list_, line, false);
-        ASSERT_TRUE(wait_until([&] { return list_box_selected_index(sch_list_) == line; }));
+        ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == line; }));
     }
     // Removes the selected line and waits for the list to shrink.
     void remove_selected() {

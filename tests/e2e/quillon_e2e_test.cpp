@@ -104,7 +104,7 @@ TEST_F(QuillonE2E, ACancelledDialogAddsNothingAndForgetsTheLastChoice) {
 TEST_F(QuillonE2E, RemovesTheSelectedLine) {
     ASSERT_NO_FATAL_FAILURE(start());
     click_list_line(sch_list_, 1, false);
-    ASSERT_TRUE(wait_until([&] { return list_box_selected_index(sch_list_) == 1; }));
+    ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 1; }));
     click_button(main_, kSchRemoveButton);
     ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 2; }));
     EXPECT_EQ(list_box_lines(sch_list_), (WLines{L"C:\\Lib\\Misc.ddb", L"D:\\Work\\Board.ddb"}));
@@ -119,7 +119,7 @@ TEST_F(QuillonE2E, RemovesTheSelectedLine) {
 TEST_F(QuillonE2E, ThePcbButtonsDoNothing) {
     ASSERT_NO_FATAL_FAILURE(start());
     click_list_line(pcb_list_, 1, false);
-    ASSERT_TRUE(wait_until([&] { return list_box_selected_index(pcb_list_) == 1; }));
+    ASSERT_TRUE(wait_until([&] { return driven_list_selection(pcb_list_) == 1; }));
     for (const ButtonPlace& button : {kPcbAddButton, kPcbRemoveButton}) {
         SCOPED_TRACE(button.name);
         click_button(main_, button);
@@ -154,7 +154,7 @@ TEST_F(QuillonE2E, RefusesWhileProtelRunsAndLeavesTheFileAlone) {
     ASSERT_TRUE(protel.started());
     ASSERT_NO_FATAL_FAILURE(start());
     click_list_line(sch_list_, 0, false);
-    ASSERT_TRUE(wait_until([&] { return list_box_selected_index(sch_list_) == 0; }));
+    ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 0; }));
     for (const ButtonPlace& button : {kSchAddButton, kSchRemoveButton}) {
         SCOPED_TRACE(button.name);
         click_button(main_, button);

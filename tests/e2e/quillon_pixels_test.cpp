@@ -385,7 +385,7 @@ TEST_F(QuillonPixels, RealMouseInputShowsHotAndPressedLooksAndClicks) {
     ASSERT_TRUE(move_cursor_to(main_, line.left + 20, (line.top + line.bottom) / 2));
     ASSERT_TRUE(press_left_button());
     ASSERT_TRUE(release_left_button());
-    ASSERT_TRUE(wait_until([&] { return list_box_selected_index(sch_list_) == 1; }))
+    ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 1; }))
         << "the line was not selected";
 
     const POINT centre = centre_of(kSchRemoveButton);

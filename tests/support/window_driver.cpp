@@ -142,7 +142,7 @@ std::vector<std::wstring> list_box_lines(HWND list) {
     return out;
 }
 
-int list_box_selected_index(HWND list) {
+int driven_list_selection(HWND list) {
     return static_cast<int>(send_message(list, LB_GETCURSEL, 0, 0).value_or(-2));
 }
 

@@ -51,7 +51,7 @@ bool answers_messages(HWND window, DWORD timeout_ms = 20000);
 inline const std::wstring kNoAnswer = L"<no answer>";
 std::vector<std::wstring> list_box_lines(HWND list);
 // The selected line's index, -1 for none, -2 when the list box did not answer.
-int list_box_selected_index(HWND list);
+int driven_list_selection(HWND list);
 // Clicks at a point of the window's client area: on the child window there, if any.
 void click_at(HWND window, int x, int y);
 void click_list_line(HWND list, int index, bool double_click);

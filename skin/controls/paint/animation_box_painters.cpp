@@ -8,12 +8,6 @@ namespace {
 constexpr std::int32_t no_frame = -1;
 constexpr std::int32_t last_cell_number = 0xFFFF; // larger frame words are native pictures
 
-void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& r) {
-    target.draw_image_rect_rect(image, static_cast<float>(r.x), static_cast<float>(r.y),
-                                static_cast<float>(r.width), static_cast<float>(r.height), 0.0f, 0.0f,
-                                static_cast<float>(r.width), static_cast<float>(r.height));
-}
-
 void draw_native(GdipGraphics& graphics, std::uintptr_t picture, std::int32_t x, std::int32_t y) {
     GdipBorrowed<GdipBitmap> image(reinterpret_cast<void*>(picture));
     graphics.draw_image(*image, static_cast<float>(x), static_cast<float>(y));
@@ -61,9 +55,9 @@ void paint_animation_box_state(GdipGraphics& window_graphics, GdipGraphics& buff
         capture_item_background(buffer_bitmap, item.under_bitmap, r, 1);
     GdipBorrowed<GdipBitmap> under(item.under_bitmap);
     if (!item.visible) {
-        draw_whole(buffer_graphics, *under, r);
+        draw_item_image(buffer_graphics, *under, r);
         if (redraw)
-            draw_whole(window_graphics, *under, r);
+            draw_item_image(window_graphics, *under, r);
         return;
     }
     GdipBitmap work;
@@ -75,10 +69,10 @@ void paint_animation_box_state(GdipGraphics& window_graphics, GdipGraphics& buff
     call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &whole, ItemDrawCode::Paint,
                       g.native(), nullptr);
     draw_resting_frame(g, item, 0, 0, 0);
-    draw_whole(buffer_graphics, work, r);
+    draw_item_image(buffer_graphics, work, r);
     if (!redraw)
         return;
     if (!item.disabled && hot && item.image_1)
         draw_animation_cell(g, *reinterpret_cast<const AnimationStrip*>(item.image_1), 0, 0, item.anim_step);
-    draw_whole(window_graphics, work, r);
+    draw_item_image(window_graphics, work, r);
 }

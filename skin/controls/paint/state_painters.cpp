@@ -10,12 +10,6 @@ namespace {
 
 using Draw = StateDraw;
 
-void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& r) {
-    target.draw_image_rect_rect(image, static_cast<float>(r.x), static_cast<float>(r.y),
-                                static_cast<float>(r.width), static_cast<float>(r.height), 0.0f, 0.0f,
-                                static_cast<float>(r.width), static_cast<float>(r.height));
-}
-
 void draw_picture(GdipGraphics& graphics, Gdiplus::GpImage* picture, int x, int y, int width, int height) {
     if (!picture)
         return;
@@ -39,9 +33,9 @@ void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
         return;
     GdipBorrowed<GdipBitmap> under(item.under_bitmap);
     if (!item.visible) {
-        draw_whole(buffer_graphics, *under, r);
+        draw_item_image(buffer_graphics, *under, r);
         if (redraw)
-            draw_whole(window_graphics, *under, r);
+            draw_item_image(window_graphics, *under, r);
         return;
     }
     GdipBitmap work;
@@ -72,11 +66,11 @@ void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
         caches(work);
     if (late)
         late(graphics);
-    draw_whole(buffer_graphics, work, r);
+    draw_item_image(buffer_graphics, work, r);
     if (redraw) {
         if (extras)
             extras(graphics);
-        draw_whole(window_graphics, work, r);
+        draw_item_image(window_graphics, work, r);
     }
 }
 

@@ -40,6 +40,23 @@ void sleep_ms(std::uint32_t milliseconds) {
     CloseHandle(timer);
 }
 
+void FramePacer::begin() {
+    if (started_)
+        return;
+    started_ = true;
+    start_ = std::chrono::steady_clock::now();
+}
+
+void FramePacer::pause(std::uint32_t period_ms) {
+    begin();
+    ++pauses_;
+    const auto deadline = start_ + std::chrono::milliseconds(static_cast<std::int64_t>(period_ms) * pauses_);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() >= 500)
+        sleep_ms(static_cast<std::uint32_t>((left.count() + 500) / 1000));
+}
+
 std::uint32_t SkinWindow::refresh_theme_colours() {
     theme_colours = theme_colours_of(faded_background);
     return theme_colours.inverse;
@@ -133,7 +150,9 @@ std::int32_t SkinWindow::set_background_faded(const BackgroundArgs& args) {
     attributes.create_image_attributes();
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
+    FramePacer pacer;
     for (int step = 1; step <= fade_steps; ++step) {
+        pacer.begin();
         GdipBitmap frame;
         if (new_look.clone_image(frame)) {
             GdipGraphics graphics;
@@ -146,7 +165,7 @@ std::int32_t SkinWindow::set_background_faded(const BackgroundArgs& args) {
             }
             window_graphics.draw_image_rect_rect(frame, 0, 0, w, h, 0, 0, w, h);
         }
-        sleep_ms(fade_step_ms);
+        pacer.pause(fade_step_ms);
     }
     attributes.dispose_image_attributes();
 

@@ -62,3 +62,10 @@ void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, 
     graphics.get_image_graphics_context(*composed);
     graphics.draw_native_image_rect_rect_i(image, 0, 0, width, height, 0, 0, width, height);
 }
+
+void draw_item_image(GdipGraphics& target, const GdipImage& image, const ItemRect& at, int width,
+                     int height) {
+    const auto w = static_cast<float>(width < 0 ? at.width : width);
+    const auto h = static_cast<float>(height < 0 ? at.height : height);
+    target.draw_image_rect_rect(image, static_cast<float>(at.x), static_cast<float>(at.y), w, h, 0, 0, w, h);
+}

@@ -2,6 +2,7 @@
 // The images an item keeps in its cache words: the background captured under it and its composed looks.
 // Each cache word owns the image it holds.
 #include "gdip/gdip_bitmap.h"
+#include "gdip/gdip_graphics.h"
 #include "skin/core/window/skin_item.h"
 
 #include <cstdint>
@@ -20,3 +21,8 @@ void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, 
                          int width, int height);
 // Disposes the image a cache word holds and clears the word.
 void release_cached_image(Gdiplus::GpBitmap*& cache);
+
+// Draws an item's image one to one at (at.x, at.y), width by height (the rectangle's own size when not
+// given): how a kept background or composed look goes back into a buffer or onto a window.
+void draw_item_image(GdipGraphics& target, const GdipImage& image, const ItemRect& at, int width = -1,
+                     int height = -1);

@@ -59,6 +59,8 @@ class LayeredCanvas {
 
     // The pixels of the DIB, bottom-up rows of premultiplied BGRA; null before create.
     const std::uint32_t* pixels() const { return pixels_; }
+    // The same pixels to draw into directly (GdiFlush first when GDI drew since).
+    std::uint32_t* bits() { return pixels_; }
     // The pixel at (x, y) counted from the top left; 0 outside the canvas.
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const;
     HWND window() const { return hwnd_; }

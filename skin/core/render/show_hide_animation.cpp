@@ -1,4 +1,5 @@
 #include "skin/core/render/backgrounds.h"
+#include "skin/core/render/canvas_picture.h"
 #include "skin/core/render/render.h"
 #include "skin/core/render/show_hide.h"
 #include "skin/core/window/skin_window.h"
@@ -37,10 +38,14 @@ class Player {
         HDC dc = canvas_.create(window_.hwnd, canvas_width, canvas_height);
         if (dc)
             graphics_.create_from_hdc(dc);
+        read_snapshot();
     }
+    // The frames are drawn from the snapshot's pixels, read again whenever the snapshot changes.
+    void read_snapshot() { picture_.load(snapshot_); }
 
     // Clears, lets draw paint the frame, pushes it and pauses.
     template <class Draw> void frame(std::int32_t number, const CanvasPushArgs& push, Draw draw) {
+        pacer_.begin();
         canvas_.clear();
         draw();
         graphics_.flush(Gdiplus::FlushIntentionSync);
@@ -52,19 +57,20 @@ class Player {
         pause();
     }
 
-    void pause() const {
+    // Pause k ends k frame times after the first frame began (FramePacer).
+    void pause() {
         // The frame time is set with the effect; a field written directly never makes a busy loop.
         const auto ms = static_cast<std::uint32_t>(std::max(window_.frame_ms, shortest_frame_ms));
         if (hooks_.pause)
             hooks_.pause(ms);
         else
-            sleep_ms(ms);
+            pacer_.pause(ms);
     }
 
-    void draw_at(std::int32_t x, std::int32_t y) { graphics_.draw_image_rect_i(snapshot_, x, y, w_, h_); }
+    void draw_at(std::int32_t x, std::int32_t y) { picture_.draw(canvas_, x, y, w_, h_); }
     // The whole snapshot scaled to side_w x side_h in the middle of a box_w x box_h area.
     void draw_centred(std::int32_t box_w, std::int32_t box_h, std::int32_t side_w, std::int32_t side_h) {
-        graphics_.draw_image_rect_i(snapshot_, (box_w - side_w) / 2, (box_h - side_h) / 2, side_w, side_h);
+        picture_.draw(canvas_, (box_w - side_w) / 2, (box_h - side_h) / 2, side_w, side_h);
     }
 
     void show_frames(std::int32_t effect);
@@ -86,6 +92,8 @@ class Player {
     GdipBitmap& snapshot_;
     GdipGraphics& graphics_;
     LayeredCanvas& canvas_;
+    CanvasPicture picture_;
+    FramePacer pacer_;
     std::int32_t w_;
     std::int32_t h_;
     std::int32_t l_ = 0;
@@ -228,8 +236,7 @@ void Player::draw_flip(std::int32_t effect, std::int32_t i, std::int32_t d, std:
     const double from_middle = static_cast<double>(x) - half;
     const double s = std::sqrt(std::max(0.0, (1.0 - from_middle * from_middle / (half * half)) * d * d));
     const auto y1 = static_cast<std::int32_t>((effect - 9) * s + d);
-    const std::vector<Gdiplus::Point> points{{x, y1}, {w_ - x, 2 * d - y1}, {x, y1 + h_}};
-    graphics_.draw_image_points_i_array(snapshot_, points, 3);
+    picture_.draw_points(canvas_, POINT{x, y1}, POINT{w_ - x, 2 * d - y1}, POINT{x, y1 + h_});
 }
 
 void Player::flip_frames_of(std::int32_t effect, bool show) {
@@ -239,6 +246,7 @@ void Player::flip_frames_of(std::int32_t effect, bool show) {
     const CanvasPushArgs first{at(0, -d), SIZE{w_, h_ + 2 * d}, alpha(show ? 115 : 235)};
     if (show) {
         snapshot_.image_rotate_flip(Gdiplus::RotateNoneFlipX);
+        read_snapshot();
         for (std::int32_t i = 1; i < flip_frames; ++i) {
             const CanvasPushArgs push =
                 i == 1 ? first : CanvasPushArgs{std::nullopt, std::nullopt, alpha(105 + 10 * i)};
@@ -247,6 +255,7 @@ void Player::flip_frames_of(std::int32_t effect, bool show) {
         // The last frame is the window's own picture, unmirrored.
         snapshot_.dispose_image();
         window_.buffer_bitmap.clone_image(snapshot_);
+        read_snapshot();
         frame(flip_frames, {at(0, 0), SIZE{w_, h_}, alpha(255)}, [&] { draw_at(0, 0); });
         return;
     }

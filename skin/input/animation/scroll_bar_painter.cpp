@@ -8,11 +8,6 @@
 
 namespace {
 
-void draw_whole(GdipGraphics& graphics, const GdipImage& image, const ItemRect& r) {
-    const auto w = static_cast<float>(r.width), h = static_cast<float>(r.height);
-    graphics.draw_image_rect_rect(image, static_cast<float>(r.x), static_cast<float>(r.y), w, h, 0, 0, w, h);
-}
-
 // The bar's own picture (track and resting arrows) drawn again into its kept image, and the bar
 // without its thumb composed anew.
 void rebuild_bar_image(SkinItem& item) {
@@ -47,9 +42,9 @@ void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
         return; // never rendered
     GdipBorrowed<GdipBitmap> under(item.under_bitmap);
     if (!item.visible) {
-        draw_whole(buffer_graphics, *under, r);
+        draw_item_image(buffer_graphics, *under, r);
         if (paint.present)
-            draw_whole(window_graphics, *under, r);
+            draw_item_image(window_graphics, *under, r);
         return;
     }
     if (!paint.use_composed || !item.composed_bitmap)
@@ -65,7 +60,7 @@ void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
     if (!g.get_image_graphics_context(frame))
         return;
     draw_scroll_bar_parts(g, item, nullptr, item.disabled ? 4 : 1, true);
-    draw_whole(buffer_graphics, frame, r);
+    draw_item_image(buffer_graphics, frame, r);
     if (!paint.present)
         return;
     if (!item.disabled) {
@@ -80,7 +75,7 @@ void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
             draw_scroll_bar_parts(g, item, nullptr, paint.hot ? 2 : 1, true);
         }
     }
-    draw_whole(window_graphics, frame, r);
+    draw_item_image(window_graphics, frame, r);
 }
 
 void paint_scroll_bar_hover(GdipGraphics& window_graphics, SkinItem& item, int paint_state, int blend) {
@@ -115,5 +110,5 @@ void paint_scroll_bar_hover(GdipGraphics& window_graphics, SkinItem& item, int p
             draw_scroll_bar_parts(g, item, &fade, paint_state, true, blend);
         }
     }
-    draw_whole(window_graphics, frame, r);
+    draw_item_image(window_graphics, frame, r);
 }

@@ -85,12 +85,6 @@ void draw_incoming(GdipGraphics& g, const SkinItem& item, Gdiplus::GpImage* pict
     }
 }
 
-void draw_whole(GdipGraphics& target, const GdipBitmap& image, const ItemRect& at, int w, int h) {
-    target.draw_image_rect_rect(image, static_cast<float>(at.x), static_cast<float>(at.y),
-                                static_cast<float>(w), static_cast<float>(h), 0, 0, static_cast<float>(w),
-                                static_cast<float>(h));
-}
-
 } // namespace
 
 void paint_navigation_tile_hover(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
@@ -131,8 +125,8 @@ void paint_navigation_tile_hover(GdipGraphics& window_graphics, GdipGraphics& bu
     }
     // Only a fade's resting frames reach the back buffer: a repaint meanwhile shows the look before it.
     if (blend == 0 || blend == 100)
-        draw_whole(buffer_graphics, frame, r, r.width, r.height);
-    draw_whole(window_graphics, frame, r, r.width, r.height);
+        draw_item_image(buffer_graphics, frame, r, r.width, r.height);
+    draw_item_image(window_graphics, frame, r, r.width, r.height);
 }
 
 void paint_link_blink(GdipGraphics& window_graphics, SkinItem& item, int) {
@@ -164,7 +158,7 @@ void paint_link_blink(GdipGraphics& window_graphics, SkinItem& item, int) {
         }
     }
     if (item.style == 1 || item.style == 3) {
-        draw_whole(window_graphics, frame, r, r.width, r.height);
+        draw_item_image(window_graphics, frame, r, r.width, r.height);
     } else if (item.style == 2) {
         window_graphics.draw_image_rect_rect(frame, static_cast<float>(item.inner_rect.x),
                                              static_cast<float>(item.inner_rect.y),

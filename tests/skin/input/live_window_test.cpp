@@ -107,6 +107,16 @@ class LiveWindowTest : public ::testing::Test {
         while (PeekMessageA(&m, hwnd, message, message, PM_REMOVE))
             DispatchMessageA(&m);
     }
+    // A progress bar three quarters full, across the lower part of the window.
+    std::int32_t add_bar() {
+        ProgressBarArgs args;
+        args.x = 20;
+        args.y = 150;
+        args.width = 200;
+        args.maximum = 200;
+        args.value = 150;
+        return window->add_progress_bar(args);
+    }
     Gdiplus::ARGB buffer_pixel(int x, int y) const { return window->buffer_bitmap.bitmap_get_pixel(x, y); }
     Gdiplus::ARGB surface_pixel(int x, int y) const { return surface.bitmap_get_pixel(x, y); }
     bool same_area(const ItemRect& r) const {
@@ -191,13 +201,7 @@ TEST_F(LiveWindowTest, AnimationBoxThroughPointerMessagesMovesTwiceAndDeletes) {
 }
 
 TEST_F(LiveWindowTest, SpinnerBandRunsOnTheRepeatTimerAndTheFillReturnsWhenItStops) {
-    ProgressBarArgs args;
-    args.x = 20;
-    args.y = 150;
-    args.width = 200;
-    args.maximum = 200;
-    args.value = 150;
-    const std::int32_t index = window->add_progress_bar(args);
+    const std::int32_t index = add_bar();
     SkinItem* item = window->item_at(index);
     ASSERT_NE(item->under_bitmap, nullptr);
     const ItemRect bar = item->inner_rect;
@@ -355,3 +359,96 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
 }
 
 } // namespace
+
+namespace {
+
+// The window timers' ticks seen while dispatching everything for a while: when each came, by timer.
+struct Ticks {
+    std::vector<DWORD> hover, step, repeat;
+    std::size_t total() const { return hover.size() + step.size() + repeat.size(); }
+};
+
+// The gaps between successive ticks, in milliseconds.
+std::vector<DWORD> gaps(const std::vector<DWORD>& at) {
+    std::vector<DWORD> out;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        out.push_back(at[i] - at[i - 1]);
+    return out;
+}
+
+} // namespace
+
+class LiveTimerTest : public LiveWindowTest {
+  protected:
+    // Dispatches every message for ms milliseconds; between, each message posted by between (if any)
+    // every 20 ms, the way a pointer moving over the window keeps messages coming.
+    Ticks watch(DWORD ms, const std::function<void()>& between = nullptr) {
+        Ticks ticks;
+        const DWORD start = GetTickCount();
+        DWORD last_poke = start;
+        while (GetTickCount() - start < ms) {
+            if (between && GetTickCount() - last_poke >= 20) {
+                between();
+                last_poke = GetTickCount();
+            }
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_TIMER && message.hwnd == hwnd) {
+                    const DWORD now = GetTickCount();
+                    if (message.wParam == static_cast<WPARAM>(SkinTimer::HoverFade))
+                        ticks.hover.push_back(now);
+                    else if (message.wParam == static_cast<WPARAM>(SkinTimer::Step))
+                        ticks.step.push_back(now);
+                    else if (message.wParam == static_cast<WPARAM>(SkinTimer::Repeat))
+                        ticks.repeat.push_back(now);
+                }
+                DispatchMessageA(&message);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+        }
+        return ticks;
+    }
+};
+
+// A window that stands still has no timer running; an animation starts the one that drives it, which
+// keeps its period while it runs (also while other messages keep coming) and stops after the first
+// tick that finds no work.
+TEST_F(LiveTimerTest, TimersRunOnlyWhileAnAnimationNeedsThem) {
+    watch(200); // whatever the first render started has run out
+    EXPECT_EQ(watch(400).total(), 0u) << "nothing moves: no tick at all";
+    for (bool running : window->timer_running)
+        EXPECT_FALSE(running);
+
+    // The spinner starts from a property call, outside the window's messages: the repeat timer only.
+    const std::int32_t bar = add_bar();
+    window->set_progress_spinner(bar, 1);
+    EXPECT_TRUE(window->timer_running[2]);
+    const Ticks spinning = watch(900);
+    EXPECT_TRUE(spinning.hover.empty());
+    EXPECT_TRUE(spinning.step.empty());
+    ASSERT_GE(spinning.repeat.size(), 6u) << "about one tick every 80 ms";
+    for (DWORD gap : gaps(spinning.repeat))
+        EXPECT_GE(gap, 70u) << "a running timer is never set again, so its ticks never come early";
+
+    window->set_progress_spinner(bar, 0);
+    const Ticks after_spin = watch(300);
+    EXPECT_LE(after_spin.repeat.size(), 1u) << "the tick that finds no work stops its timer";
+    EXPECT_EQ(watch(300).total(), 0u);
+
+    // A hover fade, started by the pointer, with pointer messages still coming: the hover timer keeps
+    // ticking every 50 ms (a timer set again on every message would not tick at all) until the fade is
+    // done, then stops.
+    const std::int32_t button = window->add_button(button_at(40, 40));
+    const ItemRect r = window->item_at(button)->hit_rect;
+    post(WM_MOUSEMOVE, r.x + 5, r.y + 5);
+    ASSERT_NE(window->item_at(button)->hover_fade, 0);
+    const Ticks fading =
+        watch(250, [&] { PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 6, r.y + 6)); });
+    EXPECT_GE(fading.hover.size(), 3u) << "the fade's ticks come while the pointer moves";
+    for (DWORD gap : gaps(fading.hover))
+        EXPECT_GE(gap, 40u);
+    ASSERT_TRUE(run_until([&] { return window->item_at(button)->hover_fade == 0; }, 3000, false));
+    watch(150);
+    EXPECT_FALSE(window->timer_running[0]);
+    EXPECT_EQ(watch(300).total(), 0u) << "the fade is done: no tick";
+}
