@@ -7,5 +7,14 @@ out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 trap 'rm -f "$out"' EXIT
 wine "$@" </dev/null >"$out" 2>&1
 rc=$?
+# 139 is the Unix loader itself killed by SIGSEGV (seen once in many runs under load, after every case
+# had passed); a crash of the program inside Wine ends with its own exception code instead. Run once
+# more, saying so, rather than fail the suite on Wine's fault.
+if [ "$rc" -eq 139 ]; then
+    cat "$out"
+    echo "wine-run: the wine loader crashed (SIGSEGV); running the program once more" >&2
+    wine "$@" </dev/null >"$out" 2>&1
+    rc=$?
+fi
 cat "$out"
 exit $rc
