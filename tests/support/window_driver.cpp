@@ -267,9 +267,14 @@ bool move_cursor_to(HWND window, int x, int y) {
     const LONG dy = static_cast<LONG>((p.y * 65535LL + h / 2) / (h - 1));
     if (!send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy))
         return false;
+    // The X server may still be placing the pointer for another window of the display: set it again
+    // for a little while until it stays.
     POINT now{};
-    if (GetCursorPos(&now) && (now.x != p.x || now.y != p.y))
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(20)) {
+        if (GetCursorPos(&now) && now.x == p.x && now.y == p.y)
+            return true;
         SetCursorPos(p.x, p.y);
+    }
     return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
 }
 
