@@ -5,9 +5,9 @@
 // from: the stream lives exactly as long as the image. Image-level calls pass image(), bitmap-level
 // calls bitmap(); both are the one native pointer.
 
-#include "gdip/gdip_codec.h"
+#include "gdip/base/gdip_codec.h"
 #include "gdip/gdip_mem_stream.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 struct ImagePalette {
     uint32_t flags = 0;

@@ -3,7 +3,7 @@
 // kind; GdipSolidBrush and GdipLinearGradientBrush add their kind's own operations. Colours are ARGB.
 
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <optional>
 #include <vector>

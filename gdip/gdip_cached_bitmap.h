@@ -1,8 +1,8 @@
 #pragma once
 // GdipCachedBitmap: a copy of a bitmap prepared for one graphics' device, for fast repeated drawing.
 
-#include "gdip/gdip_native_kinds.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_native_kinds.h"
+#include "gdip/base/gdip_object.h"
 
 class GdipCachedBitmap
     : public GdipOwned<Gdiplus::GpCachedBitmap, Gdiplus::DllExports::GdipDeleteCachedBitmap> {

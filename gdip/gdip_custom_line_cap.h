@@ -2,7 +2,7 @@
 // GdipCustomLineCap: the owner of a native custom line cap, the object a pen's custom start and end
 // caps travel in. The pen operations take any wrapper of a native custom line cap.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 // looked up by name; new_installed_font_collection makes it hold GDI+'s installed-font collection, which
 // the count and list calls need and which belongs to GDI+ (never deleted).
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 class GdipFontFamily;
 

@@ -10,7 +10,7 @@
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_image_attributes.h"
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 #include "gdip/gdip_path.h"
 #include "gdip/gdip_pen.h"
 #include "gdip/gdip_region.h"

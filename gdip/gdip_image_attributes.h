@@ -4,7 +4,7 @@
 // created stands for no attributes in every draw call. The adjust type, where taken, defaults to
 // ColorAdjustTypeDefault.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // GdipMatrix: a GDI+ 3 x 2 affine matrix (elements m11, m12, m21, m22, dx, dy), the argument of every
 // transform operation of the other wrappers. An empty GdipMatrix passed as an argument passes no matrix.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <array>
 #include <optional>

@@ -5,7 +5,7 @@
 // A stream made by create owns its memory and frees it with its last reference, so anything GDI+ still
 // holds (an image, a clone sharing its decoder) keeps the bytes alive; this object drops its reference.
 
-#include "gdip/gdiplus_api.h"
+#include "gdip/base/gdiplus_api.h"
 
 #include <cstddef>
 #include <cstdint>

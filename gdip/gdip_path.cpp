@@ -1,6 +1,6 @@
 #include "gdip/gdip_path.h"
 
-#include "gdip/gdip_buffers.h"
+#include "gdip/base/gdip_buffers.h"
 #include "gdip/gdip_pen.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // pass their element count; the _i operations take integers and call the flat function ending in I.
 
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_native_kinds.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_native_kinds.h"
+#include "gdip/base/gdip_object.h"
 #include "gdip/gdip_string_format.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "gdip/gdip_brush.h"
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_native_kinds.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_native_kinds.h"
+#include "gdip/base/gdip_object.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "gdip/gdip_region.h"
 
-#include "gdip/gdip_buffers.h"
+#include "gdip/base/gdip_buffers.h"
 #include "gdip/gdip_path.h"
-#include "gdip/gdip_region_data.h"
+#include "gdip/base/gdip_region_data.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;

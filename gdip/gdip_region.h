@@ -3,8 +3,8 @@
 // measurement. Combines without a mode intersect (the graphics' clip operations replace instead).
 
 #include "gdip/gdip_matrix.h"
-#include "gdip/gdip_native_kinds.h"
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_native_kinds.h"
+#include "gdip/base/gdip_object.h"
 
 #include <cstdint>
 #include <optional>

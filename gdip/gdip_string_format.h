@@ -2,7 +2,7 @@
 // GdipStringFormat: alignment, line alignment, trimming, hot-key prefix, flags, tab stops and measurable
 // character ranges for drawing, measuring and outlining text.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <optional>
 #include <vector>

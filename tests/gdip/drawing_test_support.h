@@ -1,7 +1,7 @@
 #pragma once
 // Small comparisons shared by the drawing-object tests.
 
-#include "gdip/gdiplus_api.h"
+#include "gdip/base/gdiplus_api.h"
 
 #include <gtest/gtest.h>
 

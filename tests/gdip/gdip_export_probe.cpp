@@ -8,7 +8,7 @@
 //
 // The probe does not link the wrappers, so it runs even where an import is missing.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <gtest/gtest.h>
 

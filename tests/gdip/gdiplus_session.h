@@ -1,7 +1,7 @@
 #pragma once
 // GDI+ runs for the whole test program: the wrappers assume it has been started.
 
-#include "gdip/gdiplus_api.h"
+#include "gdip/base/gdiplus_api.h"
 
 #include <cstdint>
 #include <string>

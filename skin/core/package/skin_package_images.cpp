@@ -2,7 +2,7 @@
 // itself (and the build-time packer) needs no GDI+.
 #include "skin/core/package/skin_package.h"
 
-#include "gdip/gdip_codec.h"
+#include "gdip/base/gdip_codec.h"
 #include "gdip/gdip_graphics.h"
 #include "skin/core/render/picture_loader.h"
 

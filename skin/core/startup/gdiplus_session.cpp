@@ -1,6 +1,6 @@
 #include "skin/core/startup/gdiplus_session.h"
 
-#include "gdip/gdiplus_api.h"
+#include "gdip/base/gdiplus_api.h"
 
 ULONG_PTR gdiplus_start(std::optional<UINT32> version) {
     Gdiplus::GdiplusStartupInput input;

@@ -1,4 +1,4 @@
-#include "gdip/gdip_region_data.h"
+#include "gdip/base/gdip_region_data.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // Buffers sized by a number the caller gives: one too large to allocate is a refusal (OutOfMemory),
 // never an exception escaping a wrapper.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <exception>
 #include <vector>

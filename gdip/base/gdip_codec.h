@@ -1,7 +1,7 @@
 #pragma once
 // Image encoders and encoder parameters as plain records, with GUIDs as registry-form texts.
 
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 struct EncoderParam {
     std::string guid; // the parameter category

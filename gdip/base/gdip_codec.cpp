@@ -1,4 +1,4 @@
-#include "gdip/gdip_codec.h"
+#include "gdip/base/gdip_codec.h"
 
 #include <algorithm>
 #include <cstring>

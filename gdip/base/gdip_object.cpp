@@ -1,4 +1,4 @@
-#include "gdip/gdip_object.h"
+#include "gdip/base/gdip_object.h"
 
 #include <cstring>
 

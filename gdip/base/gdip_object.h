@@ -7,7 +7,7 @@
 // destroyed or assigned over; GdipNative wrappers (font families, collections) never delete on their own.
 // To lend a native object to a temporary wrapper without handing over ownership, use GdipBorrowed.
 
-#include "gdip/gdiplus_api.h"
+#include "gdip/base/gdiplus_api.h"
 
 #include <cstddef>
 #include <cstdint>
