@@ -34,18 +34,7 @@ void release_cached_image(Gdiplus::GpBitmap*& cache) {
 }
 
 void cache_item_bitmap(const GdipBitmap& bitmap, Gdiplus::GpBitmap*& cache, int width, int height) {
-    release_cached_image(cache);
-    if (bitmap.empty() || width <= 0 || height <= 0)
-        return;
-    GdipBitmap copy;
-    if (!bitmap.clone_bitmap_area_i(Gdiplus::Rect(0, 0, width, height), PixelFormat32bppARGB, copy)) {
-        if (!copy.create_bitmap(width, height, PixelFormat32bppARGB))
-            return;
-        GdipGraphics graphics;
-        graphics.get_image_graphics_context(copy);
-        graphics.draw_image_rect_rect_i(bitmap, 0, 0, width, height, 0, 0, width, height);
-    }
-    cache = static_cast<Gdiplus::GpBitmap*>(copy.detach());
+    capture_item_background(bitmap, cache, ItemRect{0, 0, width, height}, 1);
 }
 
 void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, Gdiplus::GpBitmap*& cache,
