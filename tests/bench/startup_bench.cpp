@@ -12,25 +12,47 @@
 #include "embedded/bench_main_window_background.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
-constexpr int kRuns = 7;
+// Rounds of start-ups; QUILLON_BENCH_RUNS asks for more when the machine is noisy.
+int start_rounds() {
+    const char* text = std::getenv("QUILLON_BENCH_RUNS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 9;
+}
 
-// One untimed run first: the files and the prefix's services are warm for every timed one.
-Runs startup_runs(const char* exe, const wchar_t* title) {
+// CreateProcess to the program's shown window with the title; -1 when it never shows.
+double one_startup(const char* exe, const wchar_t* title) {
+    auto start = BenchClock::now();
+    DrivenProcess p(wine_path(exe));
+    // Shown, not only created: each program sets its title at a different point of its start.
+    HWND w =
+        p.wait_for_window([&](HWND h) { return IsWindowVisible(h) && window_text(h) == title; }, 20000, 2);
+    const double ms = w ? ms_since(start) : -1;
+    if (w)
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    p.wait_for_exit(5000);
+    return ms;
+}
+
+struct Program {
+    const char* exe;
+    const wchar_t* title;
     Runs runs;
-    for (int i = -1; i < kRuns; ++i) {
-        auto start = BenchClock::now();
-        DrivenProcess p(wine_path(exe));
-        HWND w = p.wait_for_window([&](HWND h) { return window_text(h) == title; }, 20000, 5);
-        if (w && i >= 0)
-            runs.values.push_back(ms_since(start));
-        if (w)
-            PostMessageW(w, WM_CLOSE, 0, 0);
-        p.wait_for_exit(5000);
-    }
-    return runs;
+};
+
+// Round by round, one start of each program: the machine's speed swings within minutes here, and a swing
+// then falls on all of them alike. One untimed round first: files and the prefix's services are warm.
+void startup_rounds(std::vector<Program*> programs) {
+    for (int round = -1, rounds = start_rounds(); round < rounds; ++round)
+        for (Program* p : programs) {
+            const double ms = one_startup(p->exe, p->title);
+            if (ms >= 0 && round >= 0)
+                p->runs.values.push_back(ms);
+        }
 }
 
 std::uint64_t file_size(const char* exe) {
@@ -46,19 +68,29 @@ double gdiplus_floor_best_ms = 0;
 
 void time_startup() {
     BenchLists lists(20);
-    const Runs tool = startup_runs(QUILLON_EXE, L"Quillon v2.5");
-    const Runs bare = startup_runs(BARE_LISTS_EXE, L"Bare lists");
-    const Runs floor = startup_runs(GDIPLUS_LISTS_EXE, L"GDI+ lists");
+    Program tool{QUILLON_EXE, L"Quillon v2.5", {}};
+    Program bare{BARE_LISTS_EXE, L"Bare lists", {}};
+    Program floor_program{GDIPLUS_LISTS_EXE, L"GDI+ lists", {}};
+    // Another build of the tool to compare with, started in the same rounds (a path on the Unix side).
+    const char* other_exe = std::getenv("QUILLON_COMPARE_EXE");
+    Program other{other_exe, L"Quillon v2.5", {}};
+    std::vector<Program*> programs{&tool, &bare, &floor_program};
+    if (other_exe)
+        programs.push_back(&other);
+    startup_rounds(programs);
+    const Runs& floor = floor_program.runs;
     gdiplus_floor_best_ms = floor.best();
-    std::printf("\nStart-up, CreateProcess to the shown, filled window (ms, %d runs)\n", kRuns);
-    std::printf("  %-36s %8s %8s %10s\n", "program", "best", "median", "vs GDI+");
+    std::printf("\nStart-up, CreateProcess to the shown, filled window (ms, %d runs)\n", start_rounds());
+    std::printf("  %-36s %8s %8s %14s\n", "program", "best", "median", "vs GDI+ (b/m)");
     auto row = [&](const char* name, const Runs& runs) {
-        std::printf("  %-36s %8.0f %8.0f %9.2fx\n", name, runs.best(), runs.median(),
-                    runs.best() / floor.best());
+        std::printf("  %-36s %8.0f %8.0f %7.2fx/%.2fx\n", name, runs.best(), runs.median(),
+                    runs.best() / floor.best(), runs.median() / floor.median());
     };
-    row("Quillon", tool);
-    row("bare two-list program", bare);
+    row("Quillon", tool.runs);
+    row("bare two-list program", bare.runs);
     row("GDI+ floor (bare + GDI+ bitmap paint)", floor);
+    if (other_exe)
+        row("QUILLON_COMPARE_EXE", other.runs);
     std::printf("  executable: %.2f MB (Quillon.exe), goal <= 1.25x the GDI+ floor\n",
                 static_cast<double>(file_size(QUILLON_EXE)) / (1024.0 * 1024.0));
 }
