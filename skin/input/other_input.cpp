@@ -1,5 +1,6 @@
 // Key releases, the right button, the wheel, pointer rests and dropped files: each finds its item,
 // does the little some kinds need and reports one event. None of them changes a value.
+#include "skin/core/window/shell_calls.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/edit/edit_engine.h"
 #include "skin/input/item_events.h"
@@ -152,7 +153,7 @@ std::int32_t SkinWindow::on_drop_files(std::int32_t x, std::int32_t y, HDROP dro
     const std::int32_t index = item_under_point(*this, x, y);
     SkinItem* item = item_at(index);
     if (item && !routine_set(item->events.files_dropped)) {
-        DragFinish(drop); // an item without a drop routine swallows the drop
+        shell_drag_finish(drop); // an item without a drop routine swallows the drop
         return 1;
     }
     if (item && !is_frame_part(*item)) {
@@ -160,7 +161,7 @@ std::int32_t SkinWindow::on_drop_files(std::int32_t x, std::int32_t y, HDROP dro
             const ScrollBarPart part =
                 item->kind == ItemKind::ScrollBar ? scroll_bar_part_at(*item, x, y) : ScrollBarPart::None;
             for (std::uint32_t j = 1; j <= count; ++j) {
-                if (DragQueryFileA(drop, j - 1, name.data(), static_cast<UINT>(name.size())) == 0)
+                if (shell_drag_query_file(drop, j - 1, name.data(), static_cast<UINT>(name.size())) == 0)
                     continue;
                 info.file_number = static_cast<std::int32_t>(j);
                 info.file_name = name.data();
@@ -173,13 +174,13 @@ std::int32_t SkinWindow::on_drop_files(std::int32_t x, std::int32_t y, HDROP dro
                 name.fill(0);
             }
         }
-        DragFinish(drop);
+        shell_drag_finish(drop);
         return 1;
     }
     // Empty window area, or a frame part with a drop routine: the window's own routine gets the files.
     if (routine_set(on_drop_handler)) {
         for (std::uint32_t j = 1; j <= count; ++j) {
-            if (DragQueryFileA(drop, j - 1, name.data(), static_cast<UINT>(name.size())) == 0)
+            if (shell_drag_query_file(drop, j - 1, name.data(), static_cast<UINT>(name.size())) == 0)
                 continue;
             info.file_number = static_cast<std::int32_t>(j);
             info.file_name = name.data();
@@ -189,6 +190,6 @@ std::int32_t SkinWindow::on_drop_files(std::int32_t x, std::int32_t y, HDROP dro
                           reinterpret_cast<LPARAM>(&info));
         }
     }
-    DragFinish(drop);
+    shell_drag_finish(drop);
     return 0;
 }

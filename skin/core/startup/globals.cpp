@@ -86,7 +86,6 @@ const std::array<ImageListGlobal, 19> style_image_lists = {
 };
 #undef IMAGE_LIST
 
-SystemEntry shell_execute_entry;
 WNDPROC class_window_proc_stub = nullptr;
 SystemEntry create_window_entry;
 void* change_message_filter_entry = nullptr;

@@ -74,7 +74,9 @@ extern const std::array<ImageListGlobal, 28> component_image_lists;
 extern const std::array<ImageListGlobal, 19> style_image_lists;
 
 // ---- results of the module start-up ----
-extern SystemEntry shell_execute_entry;   // ShellExecuteA, past its prologue when it has one
+// ShellExecuteA, past its prologue when it has one: resolved at the first call, since loading shell32
+// would cost every start about 20 ms under Wine.
+const SystemEntry& shell_execute_entry();
 extern WNDPROC class_window_proc_stub;    // the class procedure of skinned windows (jump to DefWindowProcA)
 extern SystemEntry create_window_entry;   // CreateWindowExA, past its prologue when it has one
 extern void* change_message_filter_entry; // ChangeWindowMessageFilter, or null

@@ -18,6 +18,11 @@ bool init_control_host() {
     return call_function_pointer<BOOL>(init) != 0;
 }
 
+const SystemEntry& shell_execute_entry() {
+    static const SystemEntry entry = resolve_system_function("shell32.dll", "ShellExecuteA", true);
+    return entry;
+}
+
 void prepare_global_thunk_page(std::uint8_t* page) {
     if (!page) {
         kit_thunk_page = nullptr;
@@ -33,7 +38,6 @@ void prepare_global_thunk_page(std::uint8_t* page) {
 void skin_kit_module_startup() {
     load_lzma_module();
 
-    shell_execute_entry = resolve_system_function("shell32.dll", "ShellExecuteA", true);
     class_window_proc_stub =
         function_cast<WNDPROC>(resolve_system_function("user32.dll", "DefWindowProcA", false).address);
     create_window_entry = resolve_system_function("user32.dll", "CreateWindowExA", true);

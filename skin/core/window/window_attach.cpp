@@ -225,7 +225,7 @@ std::uint32_t SkinWindow::attach_skin(HWND window, const AttachSkinArgs& args) {
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    DragAcceptFiles(window, TRUE);
+    accept_files(true);
     ReleaseCapture();
     if (show_effect != 0)
         suspended = 1; // rendering waits for the show animation

@@ -2,6 +2,7 @@
 // each message to the operation that owns it. Whatever a branch does not consume goes on to the
 // window's old procedure.
 #include "skin/controls/paint/item_text.h"
+#include "skin/core/window/shell_calls.h"
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
@@ -22,7 +23,7 @@ void notify_tray(SkinWindow& window, DWORD command) {
         return;
     NOTIFYICONDATAA data;
     std::memcpy(&data, &window.tray_icon, sizeof data);
-    Shell_NotifyIconA(command, &data);
+    shell_notify_icon(command, &data);
 }
 
 bool is_live(const SkinWindow& window) {
@@ -118,11 +119,11 @@ std::optional<LRESULT> on_drop_files(SkinWindow& window, HWND hwnd, WPARAM wpara
     auto drop = reinterpret_cast<HDROP>(wparam);
     RECT rect;
     POINT point;
-    if (!GetWindowRect(hwnd, &rect) || !DragQueryPoint(drop, &point))
+    if (!GetWindowRect(hwnd, &rect) || !shell_drag_query_point(drop, &point))
         return std::nullopt;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = shell_drag_query_file(drop, 0xFFFFFFFF, nullptr, 0);
     if (count == 0)
-        DragFinish(drop);
+        shell_drag_finish(drop);
     else
         window.on_drop_files(point.x, point.y, drop, count);
     return 0;

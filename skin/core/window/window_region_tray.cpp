@@ -2,6 +2,7 @@
 
 #include "gdip/gdip_graphics.h"
 #include "skin/core/render/colour.h"
+#include "skin/core/window/shell_calls.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/render/render.h"
 #include "skin/core/window/skin_window.h"
@@ -32,7 +33,7 @@ template <std::size_t N> void set_text_field(std::array<char, N>& field, const s
 
 BOOL notify_shell(DWORD action, const TrayIconRecord& record) {
     TrayIconRecord copy = record;
-    return Shell_NotifyIconA(action, reinterpret_cast<NOTIFYICONDATAA*>(&copy));
+    return shell_notify_icon(action, reinterpret_cast<NOTIFYICONDATAA*>(&copy));
 }
 
 std::string title_of(HWND window) {
@@ -124,8 +125,11 @@ BOOL SkinWindow::show_tray_balloon(const std::string& text, std::uint32_t icon_k
 }
 
 std::int32_t SkinWindow::accept_files(std::optional<bool> accept) {
-    if (accept)
-        DragAcceptFiles(hwnd, *accept ? TRUE : FALSE);
+    // What DragAcceptFiles does, without loading shell32 for it.
+    if (accept) {
+        const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
+        SetWindowLongA(hwnd, GWL_EXSTYLE, *accept ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
+    }
     return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) ? 1 : 0;
 }
 

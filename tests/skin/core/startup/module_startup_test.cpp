@@ -93,7 +93,7 @@ TEST_F(ModuleStartup, EntriesPastThePrologueOnlyWhereThePrologueIs) {
         const char* name;
     };
     const Case cases[] = {{create_window_entry, "user32.dll", "CreateWindowExA"},
-                          {shell_execute_entry, "shell32.dll", "ShellExecuteA"}};
+                          {shell_execute_entry(), "shell32.dll", "ShellExecuteA"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* real = static_cast<std::uint8_t*>(real_function(c.dll, c.name));

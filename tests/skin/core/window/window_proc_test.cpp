@@ -3,7 +3,13 @@
 // routines are asked at their places.
 #include "tests/skin/core/window/window_test_support.h"
 
+#include "skin/input/item_events.h"
+
+#include <shlobj.h>
+
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +70,35 @@ std::int32_t __stdcall post_hook(HWND, UINT message, WPARAM, LPARAM, LRESULT* re
     calls.post_saw = *result;
     *result = calls.post_result;
     return calls.post_answer;
+}
+
+// What the window's drop routine saw: the point word and each name, copied while the call lasted.
+std::vector<std::string> dropped_names;
+std::vector<WPARAM> dropped_points;
+std::int32_t __stdcall drop_routine(HWND, UINT message, WPARAM point, LPARAM info) {
+    EXPECT_EQ(message, UINT(WM_DROPFILES));
+    const auto* file = reinterpret_cast<const DropFileInfo*>(info);
+    dropped_names.emplace_back(file->file_name);
+    dropped_points.push_back(point);
+    return 0;
+}
+
+// A drop handle as the shell builds it: DROPFILES at a client point, then the names, double zero.
+HDROP make_drop(POINT at, const std::vector<std::string>& names) {
+    std::size_t size = sizeof(DROPFILES) + 1;
+    for (const std::string& n : names)
+        size += n.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = at;
+    char* text = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
+    for (const std::string& n : names) {
+        std::memcpy(text, n.c_str(), n.size() + 1);
+        text += n.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 std::uintptr_t address(const void* routine) {
@@ -246,6 +281,22 @@ TEST_F(WindowProcTest, ShowTrayAndTitleMessagesReachTheirRoutinesAndTheTitleItem
     SetWindowTextA(plain, "new title");
     EXPECT_EQ(object->item_at(3)->text.text, "new title");
     EXPECT_EQ(window_title_text(plain), "new title");
+}
+
+// The drop goes through shell32, which the component loads only at its first call.
+TEST_F(WindowProcTest, DroppedFilesReachTheWindowsRoutineThroughTheProcedure) {
+    dropped_names.clear();
+    dropped_points.clear();
+    EventHandlerArgs routines;
+    routines.on_drop = address(reinterpret_cast<const void*>(&drop_routine));
+    object->set_event_handlers(routines);
+    ASSERT_TRUE(GetWindowLongA(plain, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+
+    const std::vector<std::string> names{"C:\\Libs\\a.lib", "C:\\Libs\\b.ddb"};
+    EXPECT_EQ(SendMessageA(plain, WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({120, 200}, names)), 0),
+              0);
+    EXPECT_EQ(dropped_names, names);
+    EXPECT_EQ(dropped_points, (std::vector<WPARAM>{(200u << 16) | 120u, (200u << 16) | 120u}));
 }
 
 } // namespace
