@@ -7,6 +7,7 @@
 #include "form/runtime.h"
 #include "form/system.h"
 #include "form/byte_array.h"
+#include "skin/core/startup/kit_prefetch.h"
 #include "skin/core/startup/skin_kit.h"
 
 #include "embedded/add_icon.h"
@@ -121,6 +122,11 @@ FormDesign main_form() {
 }
 
 } // namespace
+
+void prepare_main_window_ahead() {
+    skin_kit_prefetch(byte_array_bytes(main_window_background),
+                      {byte_array_bytes(add_icon), byte_array_bytes(remove_icon)});
+}
 
 FormWindow& main_window() {
     static FormWindow window(main_form(),

@@ -7,6 +7,10 @@
 
 FormWindow& main_window();
 
+// Starts decoding the window's pictures and choosing its font on a worker, before the window layer
+// starts: the created handler's component initialisation then finds them done.
+void prepare_main_window_ahead();
+
 // Handlers the form layer calls.
 void main_window_created();
 void main_window_closing();

@@ -43,7 +43,29 @@ HANDLE ole_load_picture_bytes(const std::vector<std::uint8_t>& bytes, short& typ
     return copy;
 }
 
+namespace {
+std::vector<DecodedPicture> kept_pictures;
+} // namespace
+
+void keep_decoded_pictures(std::vector<DecodedPicture> pictures) {
+    for (DecodedPicture& picture : pictures)
+        kept_pictures.push_back(std::move(picture));
+}
+
+void release_decoded_pictures() {
+    kept_pictures.clear();
+}
+
 GdipBitmap load_picture_from_bytes(const std::vector<std::uint8_t>& bytes) {
+    for (const DecodedPicture& kept : kept_pictures) {
+        GdipBitmap copy;
+        if (kept.bytes == bytes && !kept.bitmap.empty() && kept.bitmap.clone_image(copy))
+            return copy;
+    }
+    return decode_picture_bytes(bytes);
+}
+
+GdipBitmap decode_picture_bytes(const std::vector<std::uint8_t>& bytes) {
     GdipBitmap decoded;
     HANDLE ole_handle = nullptr;
     short ole_type = PICTYPE_NONE;

@@ -6,9 +6,11 @@
 #include "embedded/default_background_picture.h"
 #include "skin/core/render/background_image.h"
 #include "skin/core/render/colour.h"
+#include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/gdiplus_session.h"
 #include "skin/core/startup/image_lists.h"
+#include "skin/core/startup/kit_prefetch.h"
 #include "skin/core/startup/os_version.h"
 #include "skin/core/startup/ui_font.h"
 
@@ -68,17 +70,29 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
     gdiplus_token_copy = gdiplus_token;
     if (gdiplus_token == 0)
         return result(SkinKitResult::GdiplusFailed);
+    std::optional<KitPrefetch> ahead = take_kit_prefetch();
+    // Its pictures go before GDI+ does.
+    auto fail = [&ahead](int code) {
+        ahead.reset();
+        return fail_init(code);
+    };
     if (!skin_package.load(package))
-        return fail_init(static_cast<int>(skin_package.last_error()));
+        return fail(static_cast<int>(skin_package.last_error()));
 
-    const std::optional<std::string> face = choose_ui_font();
+    const std::optional<std::string> face = ahead ? ahead->ui_font : choose_ui_font();
     if (!face)
-        return fail_init(result(SkinKitResult::NoUsableFont));
+        return fail(result(SkinKitResult::NoUsableFont));
     ui_font_name = *face;
     ui_font_needs_grid_fit = font_needs_grid_fit(ui_font_name) ? 1 : 0;
 
-    if (!default_background.load_from_bytes(background))
-        return fail_init(result(SkinKitResult::BackgroundUnusable));
+    if (ahead && ahead->background_bytes == background) {
+        default_background.dispose_image();
+        default_background = std::move(ahead->background);
+    } else {
+        default_background.load_from_bytes(background);
+    }
+    if (default_background.empty())
+        return fail(result(SkinKitResult::BackgroundUnusable));
     theme_colours = theme_colours_of(default_background);
     faded_background.build_later(default_background); // at the first draw, as large as it reads
 
@@ -89,6 +103,8 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
     package_bytes_copy = package;
     skin_package.set_reserved_value(0);
 
+    if (ahead)
+        keep_decoded_pictures(std::move(ahead->pictures));
     load_component_image_lists(skin_package);
     load_cursor_table();
     load_style_image_lists();
@@ -101,6 +117,7 @@ int skin_kit_shutdown() {
         return result(SkinKitResult::NotInitialised);
     release_style_image_lists();
     release_component_image_lists();
+    release_decoded_pictures();
     faded_background.dispose_image();
     default_background.dispose_image();
     for (CursorEntry& entry : cursor_table)
