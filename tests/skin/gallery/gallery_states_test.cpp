@@ -101,9 +101,12 @@ Looks take_looks() {
             if (state.undo) {
                 state.undo(g);
                 // Hot and pressed looks live on the window only: a repaint from the back buffer (another
-                // test's window crossing the shared display) takes them away. Such a look is taken again.
+                // test's window crossing the shared display) takes them away. Such a look is taken again,
+                // a few times, since a busy display can take it away more than once.
                 const Look& rest = looks[{0, kind}];
-                if (look.taken && count_differences(look.pixels, rest.pixels, 8) == 0) {
+                for (int again = 0;
+                     again < 3 && look.taken && count_differences(look.pixels, rest.pixels, 8) == 0;
+                     ++again) {
                     state.bring(g, kind, g.index_of(kind));
                     look.pixels = g.window().screen(shown_area(g, kind));
                     state.undo(g);
