@@ -164,6 +164,7 @@ void MessageBoxWindow::on_wm_destroy() {
     flash_active = slow_timer = pressed = background_translucent = 0;
     // Timers of a destroyed window end with it; the field must not claim one still runs.
     tick_timer_id = 0;
+    slow_ticks = false;
     canvas_graphics.delete_graphics();
     background_graphics.delete_graphics();
     canvas.release();

@@ -104,6 +104,8 @@ class MessageBoxWindow {
     LRESULT window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void on_animation_timer(HWND window, UINT message, WPARAM timer_id, LPARAM time);
     void on_tick_timer(HWND window, UINT message, WPARAM timer_id, LPARAM time);
+    // The tick timer's period for what moves now (see slow_ticks).
+    void pace_tick_timer();
 
     // ---- showing ----
     // The item that closed the box (modal), the window handle (Modeless), or a MsgBoxError value.
@@ -230,12 +232,18 @@ class MessageBoxWindow {
     std::int32_t anim_w2 = 0;
     std::int32_t anim_h2 = 0;
     UINT_PTR tick_timer_id = 0; // non-zero: fully shown, reacting to the user
+    // While the focus light is all that moves (one step every third tick), the tick timer runs as
+    // msgbox_slow_tick_timer at three times the period, each of its ticks standing for three; anything
+    // else that starts to move brings the short period back. tick_timer_id stays the short timer's id.
+    bool slow_ticks = false;
     std::int32_t animation_frame = 0;
     std::int32_t animation_alpha = 0;
     std::int32_t tick_count = 0;
     std::int32_t flash_percent = 0;
 
   private:
+    LRESULT route_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    bool only_the_light_moves() const;
     std::uint32_t show_items(const MsgBoxShowArgs& args, bool with_images);
     void place_items();
     void run_modal_loop();
@@ -264,6 +272,11 @@ void init_message_box_window(MessageBoxWindow& box, ThunkPage page);
 inline constexpr const char* msgbox_class_name = "Dovane MsgBox";
 // wParam of the close that the end of the hide animation posts.
 inline constexpr WPARAM msgbox_final_close = 9339;
+// The tick timer: its id and period, and the slow one that stands for three of its ticks.
+inline constexpr UINT_PTR msgbox_tick_timer = 3;
+inline constexpr UINT msgbox_tick_ms = 18;
+inline constexpr UINT_PTR msgbox_slow_tick_timer = 4;
+inline constexpr UINT msgbox_slow_tick_ms = 3 * msgbox_tick_ms;
 
 // The box's items keep their bounds (left, top, right, bottom) in full_rect.
 RECT item_bounds(const SkinItem& item);

@@ -89,7 +89,8 @@ void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         release_frame_picture();
         if (!has_option(options, MsgBoxOption::NoFocus) && GetFocus() != hwnd)
             SetFocus(hwnd);
-        tick_timer_id = SetTimer(hwnd, 3, 18, tick_timer_thunk);
+        tick_timer_id = SetTimer(hwnd, msgbox_tick_timer, msgbox_tick_ms, tick_timer_thunk);
+        slow_ticks = false;
         raise_event(MsgBoxEvent::Shown);
     } else {
         ShowWindowAsync(hwnd, SW_HIDE);

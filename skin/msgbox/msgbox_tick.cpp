@@ -24,9 +24,43 @@ struct TickDamage {
 
 } // namespace
 
-void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
+bool MessageBoxWindow::only_the_light_moves() const {
+    if (flash_active)
+        return false;
+    // The items the tick steps, as it steps them.
+    for (std::int32_t i = 1; i <= item_count; ++i) {
+        const SkinItem* entry = item(i);
+        if (entry && entry->visible &&
+            (entry->hover_fade != 0 || (entry->kind == ItemKind::CheckBox && entry->animating)))
+            return false;
+    }
+    return true;
+}
+
+void MessageBoxWindow::pace_tick_timer() {
+    if (!hwnd || !tick_timer_id)
+        return;
+    const bool slow = only_the_light_moves();
+    if (slow == slow_ticks)
+        return;
+    // The new timer's first tick comes one of its periods from now: a slow one after three short ones.
+    KillTimer(hwnd, slow ? tick_timer_id : msgbox_slow_tick_timer);
+    if (slow)
+        SetTimer(hwnd, msgbox_slow_tick_timer, msgbox_slow_tick_ms, tick_timer_thunk);
+    else
+        SetTimer(hwnd, tick_timer_id, msgbox_tick_ms, tick_timer_thunk);
+    slow_ticks = slow;
+}
+
+void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
     if (!tick_timer_id)
         return;
+    // A slow tick stands for three; if something began to move outside a message, it counts as one and
+    // the short period comes back below.
+    const int ticks = timer_id == msgbox_slow_tick_timer && only_the_light_moves() ? 3 : 1;
+    for (int passed = 1; passed < ticks; ++passed)
+        if (++tick_count == 2)
+            tick_count = 0;
     ++tick_count;
     bool repaint_light = false;
     bool changed = false;
@@ -106,11 +140,12 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
     if (SkinItem* focused = item(focus_index); focused && focused->kind == ItemKind::Button &&
                                                focused->visible && focused->state != 3 &&
                                                focused->focus_region) {
-        if (++focused->anim_step >= 3) {
-            focused->anim_step = 0;
-            focused->part_rect.x += 5;
-            repaint_light = true;
-        }
+        for (int passed = 0; passed < ticks; ++passed)
+            if (++focused->anim_step >= 3) {
+                focused->anim_step = 0;
+                focused->part_rect.x += 5;
+                repaint_light = true;
+            }
         if (repaint_light) {
             canvas.clear_rect(item_bounds(*focused));
             damage.add(item_bounds(*focused));
@@ -132,4 +167,5 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM, LPARAM) {
         tick_count = 0;
     if (!hwnd && tick_timer_id)
         tick_timer_id = 0;
+    pace_tick_timer();
 }

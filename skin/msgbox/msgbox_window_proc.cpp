@@ -55,6 +55,12 @@ std::int32_t first_hit(MessageBoxWindow& box, std::int32_t px, std::int32_t py) 
 } // namespace
 
 LRESULT MessageBoxWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = route_message(window, message, wparam, lparam);
+    pace_tick_timer(); // input may have started a fade, the flash or the check transition
+    return result;
+}
+
+LRESULT MessageBoxWindow::route_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const auto px = static_cast<std::int32_t>(static_cast<std::int16_t>(LOWORD(lparam)));
     const auto py = static_cast<std::int32_t>(static_cast<std::int16_t>(HIWORD(lparam)));
     switch (message) {
@@ -150,8 +156,9 @@ LRESULT MessageBoxWindow::window_proc(HWND window, UINT message, WPARAM wparam, 
             return DefWindowProcA(window, WM_CLOSE, 0, lparam);
         }
         if (tick_timer_id) {
-            KillTimer(window, tick_timer_id);
+            KillTimer(window, slow_ticks ? msgbox_slow_tick_timer : tick_timer_id);
             tick_timer_id = 0;
+            slow_ticks = false;
         }
         SetTimer(window, 2, static_cast<UINT>(timer_period), animation_timer_thunk);
         return 0;

@@ -26,7 +26,8 @@ class SteppedBox {
     }
     void show_tick() { box.on_animation_timer(box.hwnd, WM_TIMER, 1, 0); }
     void hide_tick() { box.on_animation_timer(box.hwnd, WM_TIMER, 2, 0); }
-    void tick() { box.on_tick_timer(box.hwnd, WM_TIMER, 3, 0); }
+    void tick() { box.on_tick_timer(box.hwnd, WM_TIMER, msgbox_tick_timer, 0); }
+    void slow_tick() { box.on_tick_timer(box.hwnd, WM_TIMER, msgbox_slow_tick_timer, 0); }
     // Show ticks until timer 3 runs; the alpha of each.
     std::vector<int> show_all() {
         std::vector<int> alphas;
@@ -388,6 +389,49 @@ TEST_F(MsgBoxTest, HitTestsAreStrict) {
     // Labels are never hit.
     const ItemRect t = box.item(box.title_index)->inner_rect;
     EXPECT_EQ(box.hit_test_hover(t.x + 20 - 7, t.y + 5 - 7), 2);
+}
+
+// While the light is all that moves the tick timer runs three times slower, each tick standing for
+// three: the light and the canvas come out as with short ticks (the reference box is stepped by hand
+// with short ticks only). Input that starts a fade brings the
+// short ticks back at once, and they stay until the fade has ended.
+TEST_F(MsgBoxTest, ALoneLightTicksSlowlyAtItsOwnPace) {
+    SteppedBox slow(0), fast(0);
+    slow.show_all();
+    fast.show_all();
+    EXPECT_TRUE(slow.box.slow_ticks) << "nothing but the light moves once the box is shown";
+    EXPECT_FALSE(KillTimer(slow.box.hwnd, msgbox_tick_timer)) << "the short timer is stopped";
+
+    SkinItem& light = *slow.box.item(slow.box.focus_index);
+    const SkinItem& reference = *fast.box.item(fast.box.focus_index);
+    for (int round = 0; round < 4; ++round) {
+        slow.slow_tick();
+        for (int i = 0; i < 3; ++i)
+            fast.tick();
+        EXPECT_EQ(light.part_rect.x, reference.part_rect.x) << round;
+        EXPECT_EQ(light.anim_step, reference.anim_step) << round;
+        EXPECT_EQ(slow.box.tick_count, fast.box.tick_count) << round;
+        EXPECT_EQ(area_pixels(slow.box.canvas, light.hit_rect),
+                  area_pixels(fast.box.canvas, reference.hit_rect));
+    }
+    EXPECT_EQ(light.part_rect.x, reference.part_rect.x);
+
+    // The pointer over the other button starts its fade: short ticks from the message on, and a slow
+    // tick already under way counts as one.
+    const ItemRect other = slow.box.item(1)->hit_rect;
+    SendMessageA(slow.box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(other.x + 30, other.y + 7));
+    EXPECT_FALSE(slow.box.slow_ticks);
+    const std::int32_t before = light.part_rect.x + 5 * ((light.anim_step + 1) / 3);
+    slow.slow_tick();
+    EXPECT_EQ(light.part_rect.x, before);
+    std::vector<int> opacities;
+    for (int i = 0; i < 12 && !slow.box.slow_ticks; ++i) {
+        slow.tick();
+        if (slow.box.tick_count == 0)
+            opacities.push_back(slow.box.item(1)->opacity);
+    }
+    EXPECT_EQ(opacities, (std::vector<int>{20, 40, 60, 80, 100}));
+    EXPECT_TRUE(slow.box.slow_ticks) << "the fade has ended";
 }
 
 } // namespace
