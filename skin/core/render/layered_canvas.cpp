@@ -102,20 +102,26 @@ int LayeredCanvas::update_layered(const CanvasPushArgs& args) {
 }
 
 int LayeredCanvas::update_layered_area(const RECT& dirty) {
-    HDC window_dc = GetDC(hwnd_);
     BLENDFUNCTION blend{static_cast<BYTE>(blend_.operation), static_cast<BYTE>(blend_.flags),
                         static_cast<BYTE>(blend_.constant_alpha), static_cast<BYTE>(blend_.alpha_format)};
+    // A window already at the pushed size is given no size and no screen DC: each would cost a trip to
+    // the window server on every push, and a push of a few pixels comes many times a second.
+    RECT window{};
+    const bool same_size = GetWindowRect(hwnd_, &window) && window.right - window.left == push_size_.cx &&
+                           window.bottom - window.top == push_size_.cy;
+    HDC window_dc = same_size ? nullptr : GetDC(hwnd_);
     UPDATELAYEREDWINDOWINFO info{};
     info.cbSize = sizeof info;
     info.hdcDst = window_dc;
-    info.psize = &push_size_;
+    info.psize = same_size ? nullptr : &push_size_;
     info.hdcSrc = memory_dc_;
     info.pptSrc = &source_point_;
     info.pblend = &blend;
     info.dwFlags = ULW_ALPHA;
     info.prcDirty = &dirty;
     UpdateLayeredWindowIndirect(hwnd_, &info);
-    ReleaseDC(hwnd_, window_dc);
+    if (window_dc)
+        ReleaseDC(hwnd_, window_dc);
     return 0;
 }
 
