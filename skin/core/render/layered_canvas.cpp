@@ -86,29 +86,35 @@ void LayeredCanvas::clear() {
     clear_rect(canvas_rect_);
 }
 
+// A window already at the pushed size is given no size and no screen DC: each costs trips to the window
+// server, and pushes come up to seventy times a second.
+bool LayeredCanvas::window_at_push_size() const {
+    RECT window{};
+    return GetWindowRect(hwnd_, &window) && window.right - window.left == push_size_.cx &&
+           window.bottom - window.top == push_size_.cy;
+}
+
 int LayeredCanvas::update_layered(const CanvasPushArgs& args) {
-    HDC window_dc = GetDC(hwnd_);
     if (args.size)
         push_size_ = *args.size;
     if (args.alpha)
         blend_.constant_alpha = *args.alpha;
+    const bool same_size = window_at_push_size();
+    HDC window_dc = same_size ? nullptr : GetDC(hwnd_);
     POINT position = args.position.value_or(POINT{0, 0});
     BLENDFUNCTION blend{static_cast<BYTE>(blend_.operation), static_cast<BYTE>(blend_.flags),
                         static_cast<BYTE>(blend_.constant_alpha), static_cast<BYTE>(blend_.alpha_format)};
-    UpdateLayeredWindow(hwnd_, window_dc, args.position ? &position : nullptr, &push_size_, memory_dc_,
-                        &source_point_, 0, &blend, ULW_ALPHA);
-    ReleaseDC(hwnd_, window_dc);
+    UpdateLayeredWindow(hwnd_, window_dc, args.position ? &position : nullptr,
+                        same_size ? nullptr : &push_size_, memory_dc_, &source_point_, 0, &blend, ULW_ALPHA);
+    if (window_dc)
+        ReleaseDC(hwnd_, window_dc);
     return 0;
 }
 
 int LayeredCanvas::update_layered_area(const RECT& dirty) {
     BLENDFUNCTION blend{static_cast<BYTE>(blend_.operation), static_cast<BYTE>(blend_.flags),
                         static_cast<BYTE>(blend_.constant_alpha), static_cast<BYTE>(blend_.alpha_format)};
-    // A window already at the pushed size is given no size and no screen DC: each would cost a trip to
-    // the window server on every push, and a push of a few pixels comes many times a second.
-    RECT window{};
-    const bool same_size = GetWindowRect(hwnd_, &window) && window.right - window.left == push_size_.cx &&
-                           window.bottom - window.top == push_size_.cy;
+    const bool same_size = window_at_push_size();
     HDC window_dc = same_size ? nullptr : GetDC(hwnd_);
     UPDATELAYEREDWINDOWINFO info{};
     info.cbSize = sizeof info;

@@ -71,6 +71,7 @@ class LayeredCanvas {
     HBITMAP dib_bitmap() const { return dib_bitmap_; }
 
   private:
+    bool window_at_push_size() const;
     ThunkPage thunk_page_;
     HWND hwnd_ = nullptr;
     HDC memory_dc_ = nullptr;
