@@ -14,10 +14,9 @@ std::uint32_t channel(std::uint32_t colour, int shift) {
     return (colour >> shift) & 0xFF;
 }
 
-// The blend of two unpremultiplied colours at position (0..1) from start to end, each weighted by its
+// The blend of two unpremultiplied colours at pos (in 255ths) from start to end, each weighted by its
 // alpha; below one unit of alpha the result is transparent black. This is the blend GDI+ samples with.
-std::uint32_t blend_colours(std::uint32_t start, std::uint32_t end, float position) {
-    const auto pos = static_cast<std::uint32_t>(position * 255.0f + 0.5f); // never negative
+std::uint32_t blend_colours(std::uint32_t start, std::uint32_t end, std::uint32_t pos) {
     const std::uint32_t start_alpha = channel(start, 24);
     const std::uint32_t end_alpha = channel(end, 24);
     if (start_alpha == end_alpha) {
@@ -148,6 +147,7 @@ CanvasPicture::Tap CanvasPicture::tap_of(float position) {
     const auto first_f = static_cast<float>(tap.first);
     tap.second = position > first_f ? tap.first + 1 : tap.first;
     tap.along = position - first_f;
+    tap.weight = static_cast<std::uint32_t>(tap.along * 255.0f + 0.5f); // never negative
     return tap;
 }
 
@@ -161,8 +161,7 @@ std::uint32_t CanvasPicture::sample(const Tap& x, const Tap& y) const {
         const std::uint32_t c01 = lower_row[x.first], c11 = lower_row[x.second];
         if ((c00 & c10 & c01 & c11) >> 24 == 0xFF) {
             // Four opaque neighbours, the inside of a picture: the blends below without their weights.
-            const auto px = static_cast<std::uint32_t>(x.along * 255.0f + 0.5f);
-            const auto py = static_cast<std::uint32_t>(y.along * 255.0f + 0.5f);
+            const std::uint32_t px = x.weight, py = y.weight;
             std::uint32_t out = 0xFF000000;
             for (int shift = 0; shift < 24; shift += 8) {
                 const std::uint32_t upper =
@@ -174,9 +173,9 @@ std::uint32_t CanvasPicture::sample(const Tap& x, const Tap& y) const {
             return out;
         }
     }
-    const std::uint32_t upper = blend_colours(at(x.first, y.first), at(x.second, y.first), x.along);
-    const std::uint32_t lower = blend_colours(at(x.first, y.second), at(x.second, y.second), x.along);
-    return blend_colours(upper, lower, y.along);
+    const std::uint32_t upper = blend_colours(at(x.first, y.first), at(x.second, y.first), x.weight);
+    const std::uint32_t lower = blend_colours(at(x.first, y.second), at(x.second, y.second), x.weight);
+    return blend_colours(upper, lower, y.weight);
 }
 
 void CanvasPicture::draw(LayeredCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -221,12 +220,14 @@ void CanvasPicture::draw_points(LayeredCanvas& canvas, POINT upper_left, POINT u
 
     GdiFlush(); // GDI's own drawing (the clear) reaches the DIB first
     const std::int32_t stride = bounds.right;
-    auto put = [&](std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    // The DIB's rows run bottom-up.
+    auto row_of = [&](std::int32_t y) {
+        return bits + static_cast<std::size_t>(bounds.bottom - 1 - y) * stride;
+    };
+    auto put = [](std::uint32_t& target, std::uint32_t colour) {
         const std::uint32_t source = premultiplied(colour);
-        if (source == 0)
-            return;
-        std::uint32_t& target = bits[static_cast<std::size_t>(bounds.bottom - 1 - y) * stride + x];
-        target = over(target, source);
+        if (source != 0)
+            target = over(target, source);
     };
     // A picture pixel lies on the canvas where its mapped point falls inside the picture; outside, the
     // canvas keeps its pixel.
@@ -235,7 +236,7 @@ void CanvasPicture::draw_points(LayeredCanvas& canvas, POINT upper_left, POINT u
     if (step_xy == 0 && step_yx == 0) {
         // Scaled, not turned: a column's taps do not change from row to row, nor a row's along a row.
         std::vector<Tap> columns(static_cast<std::size_t>(right - left));
-        std::vector<bool> column_inside(columns.size());
+        std::vector<std::uint8_t> column_inside(columns.size());
         for (std::int32_t x = left; x < right; ++x) {
             const auto sx = static_cast<float>(origin.x + static_cast<double>(x) * step_xx);
             column_inside[static_cast<std::size_t>(x - left)] = inside(sx, 0);
@@ -247,9 +248,10 @@ void CanvasPicture::draw_points(LayeredCanvas& canvas, POINT upper_left, POINT u
             if (!inside(0, sy))
                 continue;
             const Tap row = tap_of(sy);
+            std::uint32_t* target = row_of(y);
             for (std::int32_t x = left; x < right; ++x) {
                 if (column_inside[static_cast<std::size_t>(x - left)])
-                    put(x, y, sample(columns[static_cast<std::size_t>(x - left)], row));
+                    put(target[x], sample(columns[static_cast<std::size_t>(x - left)], row));
             }
         }
         return;
@@ -259,7 +261,7 @@ void CanvasPicture::draw_points(LayeredCanvas& canvas, POINT upper_left, POINT u
             const auto sx = static_cast<float>(origin.x + static_cast<double>(x) * step_xx + y * step_yx);
             const auto sy = static_cast<float>(origin.y + static_cast<double>(x) * step_xy + y * step_yy);
             if (inside(sx, sy))
-                put(x, y, sample(tap_of(sx), tap_of(sy)));
+                put(row_of(y)[x], sample(tap_of(sx), tap_of(sy)));
         }
     }
 }

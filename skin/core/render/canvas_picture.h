@@ -34,6 +34,7 @@ class CanvasPicture {
     struct Tap {
         std::int32_t first = 0, second = 0;
         float along = 0;
+        std::uint32_t weight = 0; // along in 255ths, rounded: what the blends use
     };
     static Tap tap_of(float position);
     std::uint32_t sample(const Tap& x, const Tap& y) const;
