@@ -1,9 +1,14 @@
-// Two list boxes filled from the two INI files with one profile call per key, nothing else.
+// Two list boxes like the tool's (border and scroll bars), filled from the two INI files with one profile
+// call per key, nothing else.
 #include <windows.h>
 
 #include <string>
 
 namespace {
+
+// The tool's list boxes: its border and scroll bars, which Wine draws themed, cost every start too.
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL;
 void fill(HWND list, const std::string& file, const char* section) {
     int count = GetPrivateProfileIntA(section, "Count", 0, file.c_str());
     char value[10240];
@@ -21,9 +26,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::string windows = std::string(folder) + "\\";
     HWND main = CreateWindowExA(0, "#32770", "Bare lists", WS_OVERLAPPEDWINDOW, 50, 50, 671, 350, nullptr,
                                 nullptr, nullptr, nullptr);
-    HWND sch = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE, 85, 54, 578, 106, main, nullptr,
+    HWND sch = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 54, 578, 106, main, nullptr,
                                nullptr, nullptr);
-    HWND pcb = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE, 85, 201, 578, 106, main, nullptr,
+    HWND pcb = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 201, 578, 106, main, nullptr,
                                nullptr, nullptr);
     fill(pcb, windows + "ADVPCB99SE.ini", "PCB Libraries");
     fill(sch, windows + "AdvSch99SE.ini", "Change Library File List");

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The tool's list boxes: its border and scroll bars, which Wine draws themed, cost every start too.
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL;
+
 Gdiplus::GpBitmap* picture = nullptr;
 
 void fill(HWND list, const std::string& file, const char* section) {
@@ -67,9 +71,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::string windows = std::string(folder) + "\\";
     HWND main = CreateWindowExA(0, "GdiplusLists", "GDI+ lists", WS_POPUP, 50, 50, 671, 350, nullptr, nullptr,
                                 instance, nullptr);
-    HWND sch = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE, 85, 54, 578, 106, main, nullptr,
+    HWND sch = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 54, 578, 106, main, nullptr,
                                nullptr, nullptr);
-    HWND pcb = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE, 85, 201, 578, 106, main, nullptr,
+    HWND pcb = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 201, 578, 106, main, nullptr,
                                nullptr, nullptr);
     fill(pcb, windows + "ADVPCB99SE.ini", "PCB Libraries");
     fill(sch, windows + "AdvSch99SE.ini", "Change Library File List");

@@ -103,12 +103,13 @@ void time_startup_phases() {
         work();
         std::printf("  %-52s %7.1f\n", name, ms_since(start));
     };
+    phase("work handed to a worker (skin_kit_prefetch)", [] { prepare_main_window_ahead(); });
     phase("OLE (the form layer's runtime start)", [] { OleInitialize(nullptr); });
     phase("module start-up (globals, system functions, LZMA)", [] {
         init_globals();
         skin_kit_module_entry();
     });
-    phase("component initialisation (skin_kit_init)",
+    phase("component initialisation (takes the worker's work)",
           [] { skin_kit_init(byte_array_bytes(bench_main_window_background)); });
     phase("main window: create, items, lists, skin, first render",
           [] { open_form_window(main_window(), nullptr, false); });
