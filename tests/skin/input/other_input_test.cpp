@@ -1,9 +1,7 @@
 // Right button, wheel, hover, key release and dropped files.
 #include "input_fixture.h"
+#include "tests/support/drop_files.h"
 
-#include <shlobj.h>
-
-#include <cstring>
 #include <string>
 
 namespace {
@@ -92,24 +90,6 @@ std::int32_t __stdcall record_drop(std::int32_t, std::int32_t, std::int32_t, std
     dropped_names.emplace_back(info->file_name);
     dropped_numbers.push_back(info->file_number * 10 + info->file_count);
     return 0;
-}
-
-// A drop handle as the shell builds it: DROPFILES then the ANSI names, double zero at the end.
-HDROP make_drop(const std::vector<std::string>& names) {
-    std::size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& n : names)
-        size += n.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, size);
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->fWide = FALSE;
-    char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-    for (const std::string& n : names) {
-        std::memcpy(at, n.c_str(), n.size() + 1);
-        at += n.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
 }
 
 TEST_F(OtherInputTest, DroppedFilesReachTheItemOneByOne) {

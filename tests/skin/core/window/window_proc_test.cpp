@@ -4,10 +4,8 @@
 #include "tests/skin/core/window/window_test_support.h"
 
 #include "skin/input/item_events.h"
+#include "tests/support/drop_files.h"
 
-#include <shlobj.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,24 +79,6 @@ std::int32_t __stdcall drop_routine(HWND, UINT message, WPARAM point, LPARAM inf
     dropped_names.emplace_back(file->file_name);
     dropped_points.push_back(point);
     return 0;
-}
-
-// A drop handle as the shell builds it: DROPFILES at a client point, then the names, double zero.
-HDROP make_drop(POINT at, const std::vector<std::string>& names) {
-    std::size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& n : names)
-        size += n.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, size);
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->pt = at;
-    char* text = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-    for (const std::string& n : names) {
-        std::memcpy(text, n.c_str(), n.size() + 1);
-        text += n.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
 }
 
 std::uintptr_t address(const void* routine) {
@@ -293,7 +273,7 @@ TEST_F(WindowProcTest, DroppedFilesReachTheWindowsRoutineThroughTheProcedure) {
     ASSERT_TRUE(GetWindowLongA(plain, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
     const std::vector<std::string> names{"C:\\Libs\\a.lib", "C:\\Libs\\b.ddb"};
-    EXPECT_EQ(SendMessageA(plain, WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({120, 200}, names)), 0),
+    EXPECT_EQ(SendMessageA(plain, WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(names, {120, 200})), 0),
               0);
     EXPECT_EQ(dropped_names, names);
     EXPECT_EQ(dropped_points, (std::vector<WPARAM>{(200u << 16) | 120u, (200u << 16) | 120u}));
