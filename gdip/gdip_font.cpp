@@ -1,5 +1,7 @@
 #include "gdip/gdip_font.h"
 
+#include "gdip/base/screen_dc.h"
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -111,10 +113,8 @@ bool GdipFont::create_from_default_gui_font() {
     LOGFONTA logfont{};
     if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof logfont, &logfont))
         return false;
-    HDC screen = GetDC(nullptr);
-    const bool ok = create_with(GdipCreateFontFromLogfontA, screen, &logfont);
-    ReleaseDC(nullptr, screen);
-    return ok;
+    ScreenDc screen;
+    return create_with(GdipCreateFontFromLogfontA, screen.get(), &logfont);
 }
 
 bool GdipFont::create_from_family(GdipFontFamily& family, float em_size, INT style, Unit unit) {

@@ -6,25 +6,11 @@
 // objidl.h first: gdiplus.h needs PROPID
 #include <gdiplus.h>
 
-#include <string>
+#include "tests/bench/floor_lists.h"
 
 namespace {
 
-// The tool's list boxes: its border and scroll bars, which Wine draws themed, cost every start too.
-constexpr DWORD kListStyle =
-    WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL;
-
 Gdiplus::GpBitmap* picture = nullptr;
-
-void fill(HWND list, const std::string& file, const char* section) {
-    int count = GetPrivateProfileIntA(section, "Count", 0, file.c_str());
-    char value[10240];
-    for (int i = 0; i < count; ++i) {
-        std::string key = "File" + std::to_string(i);
-        if (GetPrivateProfileStringA(section, key.c_str(), "", value, sizeof value, file.c_str()))
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
-    }
-}
 
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
@@ -66,17 +52,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
     window_class.lpszClassName = "GdiplusLists";
     RegisterClassA(&window_class);
-    char folder[MAX_PATH];
-    GetWindowsDirectoryA(folder, MAX_PATH);
-    std::string windows = std::string(folder) + "\\";
     HWND main = CreateWindowExA(0, "GdiplusLists", "GDI+ lists", WS_POPUP, 50, 50, 671, 350, nullptr, nullptr,
                                 instance, nullptr);
-    HWND sch = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 54, 578, 106, main, nullptr,
-                               nullptr, nullptr);
-    HWND pcb = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", kListStyle, 85, 201, 578, 106, main, nullptr,
-                               nullptr, nullptr);
-    fill(pcb, windows + "ADVPCB99SE.ini", "PCB Libraries");
-    fill(sch, windows + "AdvSch99SE.ini", "Change Library File List");
+    make_floor_lists(main);
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
     MSG msg;

@@ -1,5 +1,7 @@
 #include "tests/support/screen_pixels.h"
 
+#include "gdip/base/screen_dc.h"
+
 #include <objidl.h>
 #include <gdiplus.h>
 
@@ -15,25 +17,6 @@ bool gdiplus_started() {
     }();
     return started;
 }
-
-namespace {
-
-class ScreenDc {
-  public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (dc_)
-            ReleaseDC(nullptr, dc_);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
-
-} // namespace
 
 Pixels capture_screen(const RECT& area) {
     const int w = area.right - area.left, h = area.bottom - area.top;

@@ -1,5 +1,6 @@
 #include "skin/controls/add/box_layout.h"
 
+#include "gdip/base/screen_dc.h"
 #include "gdip/gdip_font.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_path.h"
@@ -16,22 +17,6 @@ Gdiplus::StringAlignment alignment(std::int32_t code) {
            : code == 2 ? Gdiplus::StringAlignmentFar
                        : Gdiplus::StringAlignmentNear;
 }
-
-// The screen's device context for as long as the object lives.
-class ScreenDc {
-  public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (dc_)
-            ReleaseDC(nullptr, dc_);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
 
 } // namespace
 

@@ -58,3 +58,19 @@ void draw_item_image(GdipGraphics& target, const GdipImage& image, const ItemRec
     const auto h = static_cast<float>(height < 0 ? at.height : height);
     target.draw_image_rect_rect(image, static_cast<float>(at.x), static_cast<float>(at.y), w, h, 0, 0, w, h);
 }
+
+GdipBitmap copy_cached_image(Gdiplus::GpBitmap* cache) {
+    GdipBitmap copy;
+    if (cache) {
+        GdipBorrowed<GdipBitmap> cached(cache);
+        cached->clone_image(copy);
+    }
+    return copy;
+}
+
+GdipBitmap copy_cached_or_blank(Gdiplus::GpBitmap* cache, int width, int height) {
+    GdipBitmap copy = copy_cached_image(cache);
+    if (copy.empty())
+        copy.create_bitmap(width, height, PixelFormat32bppARGB);
+    return copy;
+}

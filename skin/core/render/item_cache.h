@@ -22,6 +22,12 @@ void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, 
 // Disposes the image a cache word holds and clears the word.
 void release_cached_image(Gdiplus::GpBitmap*& cache);
 
+// A working copy of the image a cache word holds, which the word keeps; empty when the word is 0 or the
+// copy fails.
+GdipBitmap copy_cached_image(Gdiplus::GpBitmap* cache);
+// The copy, or a blank 32-bit ARGB bitmap of the size when there is none.
+GdipBitmap copy_cached_or_blank(Gdiplus::GpBitmap* cache, int width, int height);
+
 // Draws an item's image one to one at (at.x, at.y), width by height (the rectangle's own size when not
 // given): how a kept background or composed look goes back into a buffer or onto a window.
 void draw_item_image(GdipGraphics& target, const GdipImage& image, const ItemRect& at, int width = -1,

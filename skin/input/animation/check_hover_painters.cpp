@@ -4,6 +4,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/core/render/draw_guards.h"
 #include "skin/input/animation/hover_painters.h"
+#include "skin/core/render/item_cache.h"
 
 #include <cmath>
 
@@ -110,14 +111,11 @@ void paint_radio_hover(GdipGraphics& window_graphics, GdipGraphics& buffer_graph
 
 void paint_button_focus(GdipGraphics& graphics, const GdipBitmap& hover_image, SkinItem& item,
                         int at_origin) {
-    if (!item.composed_bitmap_2 || hover_image.empty())
+    if (hover_image.empty())
         return;
-    GdipBitmap frame;
-    {
-        GdipBorrowed<GdipBitmap> current(item.composed_bitmap_2);
-        if (!current->clone_image(frame))
-            return;
-    }
+    GdipBitmap frame = copy_cached_image(item.composed_bitmap_2);
+    if (frame.empty())
+        return;
     const double m = item.part_rect.x, w = item.hit_rect.width, h = item.hit_rect.height;
     constexpr double s = 56.0, tolerance = 1e-7;
     const auto within = [&](double low, double high) {

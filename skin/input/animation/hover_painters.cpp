@@ -7,22 +7,11 @@
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
+#include "skin/core/render/item_cache.h"
 
 #include <vector>
 
 namespace {
-
-// A copy of the cached picture, or a blank bitmap of the size when there is none.
-GdipBitmap base_frame(Gdiplus::GpBitmap* cached, int width, int height) {
-    GdipBitmap frame;
-    if (cached) {
-        GdipBorrowed<GdipBitmap> source(cached);
-        if (source->clone_image(frame))
-            return frame;
-    }
-    frame.create_bitmap(width, height, PixelFormat32bppARGB);
-    return frame;
-}
 
 void draw_overlay(GdipGraphics& graphics, const GdipBitmap& overlay, int width, int height, int blend) {
     if (blend == 0)
@@ -57,7 +46,7 @@ void paint_button_hover(GdipGraphics& window_graphics, const GdipBitmap& hover_i
     const int w = item.hit_rect.width, h = item.hit_rect.height;
     if (w <= 0 || h <= 0)
         return;
-    GdipBitmap frame = base_frame(item.composed_bitmap, w, h);
+    GdipBitmap frame = copy_cached_or_blank(item.composed_bitmap, w, h);
     if (frame.empty())
         return;
     {
@@ -100,7 +89,7 @@ void paint_label_hover(GdipGraphics& window_graphics, SkinItem& item, int paint_
     const int w = outer.width, h = outer.height;
     if (w <= 0 || h <= 0)
         return;
-    GdipBitmap frame = base_frame(item.under_bitmap, w, h);
+    GdipBitmap frame = copy_cached_or_blank(item.under_bitmap, w, h);
     if (frame.empty())
         return;
     {

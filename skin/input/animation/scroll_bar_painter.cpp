@@ -5,6 +5,7 @@
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/core/startup/globals.h"
 #include "skin/input/animation/hover_painters.h"
+#include "skin/core/render/item_cache.h"
 
 namespace {
 
@@ -80,14 +81,11 @@ void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
 
 void paint_scroll_bar_hover(GdipGraphics& window_graphics, SkinItem& item, int paint_state, int blend) {
     const ItemRect& r = item.hit_rect;
-    if (!item.composed_bitmap || r.width <= 0 || r.height <= 0)
+    if (r.width <= 0 || r.height <= 0)
         return;
-    GdipBitmap frame;
-    {
-        GdipBorrowed<GdipBitmap> composed(item.composed_bitmap);
-        if (!composed->clone_image(frame))
-            return;
-    }
+    GdipBitmap frame = copy_cached_image(item.composed_bitmap);
+    if (frame.empty())
+        return;
     {
         GdipGraphics g;
         if (!g.get_image_graphics_context(frame))

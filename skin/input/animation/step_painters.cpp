@@ -4,6 +4,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/core/startup/globals.h"
+#include "skin/core/render/item_cache.h"
 
 #include <cstdlib>
 
@@ -32,12 +33,9 @@ void draw_whole_switch(GdipGraphics& graphics, const ItemRect& r, float source_x
 void draw_resting_switch(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                          bool hot, bool pressed, bool to_window) {
     const ItemRect& r = item.inner_rect;
-    GdipBitmap b;
-    {
-        GdipBorrowed<GdipBitmap> under(item.under_bitmap);
-        if (!under->clone_image(b))
-            return;
-    }
+    GdipBitmap b = copy_cached_image(item.under_bitmap);
+    if (b.empty())
+        return;
     if (!item.kind_background) {
         GdipBitmap layer;
         if (layer.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
@@ -83,14 +81,9 @@ void draw_resting_switch(GdipGraphics& window_graphics, GdipGraphics& buffer_gra
 void draw_sliding_switch(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                          bool hot, bool to_window) {
     const ItemRect& r = item.inner_rect;
-    GdipBitmap b;
-    if (!item.composed_bitmap)
+    GdipBitmap b = copy_cached_image(item.composed_bitmap);
+    if (b.empty())
         return; // no composite yet: the next static draw makes one
-    {
-        GdipBorrowed<GdipBitmap> composed(item.composed_bitmap);
-        if (!composed->clone_image(b))
-            return;
-    }
     GdipGraphics g;
     g.get_image_graphics_context(b);
     const bool on = item.checked != 0;
@@ -234,12 +227,9 @@ void draw_animation_frame(GdipGraphics& window_graphics, SkinItem& item, const A
     if (item.spinner_on || !item.under_bitmap)
         return; // a looping box has no pressed look
     const ItemRect& r = item.hit_rect;
-    GdipBitmap copy;
-    {
-        GdipBorrowed<GdipBitmap> under(item.under_bitmap);
-        if (!under->clone_image(copy))
-            return;
-    }
+    GdipBitmap copy = copy_cached_image(item.under_bitmap);
+    if (copy.empty())
+        return;
     {
         GdipGraphics g;
         if (!g.get_image_graphics_context(copy))

@@ -4,6 +4,7 @@
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/globals.h"
 #include "skin/input/animation/hover_painters.h"
+#include "skin/core/render/item_cache.h"
 
 #include <cstdlib>
 
@@ -90,14 +91,11 @@ void draw_incoming(GdipGraphics& g, const SkinItem& item, Gdiplus::GpImage* pict
 void paint_navigation_tile_hover(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                                  int paint_state, int hot, int blend) {
     const ItemRect& r = item.hit_rect;
-    if (!item.composed_bitmap || r.width <= 0 || r.height <= 0)
+    if (r.width <= 0 || r.height <= 0)
         return;
-    GdipBitmap frame;
-    {
-        GdipBorrowed<GdipBitmap> composed(item.composed_bitmap);
-        if (!composed->clone_image(frame))
-            return;
-    }
+    GdipBitmap frame = copy_cached_image(item.composed_bitmap);
+    if (frame.empty())
+        return;
     {
         GdipGraphics g;
         if (!g.get_image_graphics_context(frame))
@@ -133,13 +131,8 @@ void paint_link_blink(GdipGraphics& window_graphics, SkinItem& item, int) {
     const ItemRect& r = item.hit_rect;
     if (r.width <= 0 || r.height <= 0)
         return;
-    GdipBitmap frame;
-    bool based = false;
-    if (item.under_bitmap) {
-        GdipBorrowed<GdipBitmap> under(item.under_bitmap);
-        based = under->clone_image(frame);
-    }
-    if (!based && !frame.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
+    GdipBitmap frame = copy_cached_or_blank(item.under_bitmap, r.width, r.height);
+    if (frame.empty())
         return;
     const int s = item.anim_step;
     const int icon_w = item.inner_rect.width, icon_h = item.inner_rect.height;

@@ -5,6 +5,7 @@
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/startup/globals.h"
 #include "skin/input/animation/hover_painters.h"
+#include "skin/core/render/item_cache.h"
 
 #include <vector>
 
@@ -19,17 +20,6 @@ using ImageBoxDrawRoutine = std::int32_t(__stdcall*)(HWND hwnd, std::int32_t cod
                                                      std::int32_t opaque, Gdiplus::GpGraphics* graphics,
                                                      Gdiplus::GpImage* bitmap, ItemRect* source,
                                                      ItemRect* rect);
-
-GdipBitmap copy_or_blank(Gdiplus::GpBitmap* cached, int width, int height) {
-    GdipBitmap frame;
-    if (cached) {
-        GdipBorrowed<GdipBitmap> source(cached);
-        if (source->clone_image(frame))
-            return frame;
-    }
-    frame.create_bitmap(width, height, PixelFormat32bppARGB);
-    return frame;
-}
 
 // Fading attributes at alpha percent; none (opaque) at 100.
 struct Fade {
@@ -66,7 +56,7 @@ void paint_image_box_hover(HWND hwnd, GdipGraphics& window_graphics, GdipGraphic
     if (w <= 0 || h <= 0)
         return;
     const bool cross_fade = item.style == 1 && hot == 1;
-    GdipBitmap frame = copy_or_blank(cross_fade ? item.under_bitmap : item.composed_bitmap, w, h);
+    GdipBitmap frame = copy_cached_or_blank(cross_fade ? item.under_bitmap : item.composed_bitmap, w, h);
     if (frame.empty())
         return;
     {
@@ -97,7 +87,7 @@ void paint_image_box_hover(HWND hwnd, GdipGraphics& window_graphics, GdipGraphic
 void paint_slider_hover(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                         int paint_state, int blend) {
     const ItemRect& r = item.inner_rect;
-    GdipBitmap frame = copy_or_blank(item.composed_bitmap_2, r.width, r.height);
+    GdipBitmap frame = copy_cached_or_blank(item.composed_bitmap_2, r.width, r.height);
     if (frame.empty())
         return;
     if (blend != 0) {
