@@ -12,9 +12,6 @@ std::vector<ExitRoutine>& exit_routines() {
     return routines;
 }
 bool exit_routines_ran = false;
-HWND hidden_owner = nullptr;
-
-constexpr char kOwnerClass[] = "QuillonOwner";
 
 void set_current_directory_to_exe_folder() {
     char path[MAX_PATH];
@@ -31,21 +28,11 @@ int live_form_windows = 0;
 
 } // namespace
 
-bool runtime_startup() {
+// No hidden owner window: nothing in the program owns windows by it, and a top-level window costs every
+// start a trip through the display.
+void runtime_startup() {
     OleInitialize(nullptr);
     set_current_directory_to_exe_folder();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kOwnerClass;
-    RegisterClassA(&wc);
-    hidden_owner =
-        CreateWindowExA(0, kOwnerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
-    return hidden_owner != nullptr;
-}
-
-HWND owner_window() {
-    return hidden_owner;
 }
 
 void note_form_window_created() {
@@ -74,8 +61,6 @@ namespace {
 // The end of the program on both ways out: the exit list, then what runtime_startup set up.
 void finish_program() {
     run_exit_callbacks();
-    if (hidden_owner)
-        DestroyWindow(hidden_owner);
     OleUninitialize();
 }
 } // namespace

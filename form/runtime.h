@@ -5,11 +5,8 @@
 
 using ExitRoutine = void (*)();
 
-// OLE, current directory set to the exe's folder, and the hidden owner window. False when the owner
-// window cannot be created.
-bool runtime_startup();
-// The hidden window that owns the program's message boxes before any form is shown.
-HWND owner_window();
+// OLE, and the current directory set to the exe's folder.
+void runtime_startup();
 
 // Adds a routine to the exit list unless it is already there.
 void register_exit_callback(ExitRoutine routine);
