@@ -15,6 +15,7 @@
 #include "embedded/remove_icon.h"
 #include "skin/controls/add/control_args.h"
 #include "skin/core/startup/globals.h"
+#include "skin/core/startup/image_lists.h"
 #include "skin/core/window/skin_window.h"
 #include "skin/core/window/message_box_args.h"
 #include "skin/core/window/window_args.h"
@@ -27,6 +28,9 @@ constexpr char kMissingFilesText[] =
     "初始化加载失败，请确认是否已安装protel 99se \r\n\r\n"
     "如已安装，请运行Protel 99se后，新建一个SCH，PCB并分别打开，然后关闭99se，再重新运行本工具即可！";
 constexpr char kMissingFilesTitle[] = "错误提示";
+
+// The window's size once the created handler has moved it.
+constexpr SIZE kWindowSize{671, 350};
 
 // Places in the design; the created handler moves them.
 enum DesignControl : size_t { kSchList, kPcbList, kSeparator };
@@ -124,8 +128,12 @@ FormDesign main_form() {
 } // namespace
 
 void prepare_main_window_ahead() {
-    skin_kit_prefetch(byte_array_bytes(main_window_background),
-                      {byte_array_bytes(add_icon), byte_array_bytes(remove_icon)});
+    KitPrefetchRequest request;
+    request.background = byte_array_bytes(main_window_background);
+    request.pictures = {byte_array_bytes(add_icon), byte_array_bytes(remove_icon)};
+    request.first_window_size = kWindowSize;
+    request.builtin_package = true;
+    skin_kit_prefetch(std::move(request));
 }
 
 FormWindow& main_window() {
@@ -144,7 +152,10 @@ void show_message_box(const std::string& text, unsigned flags, const std::option
 void main_window_created() {
     FormWindow& window = main_window();
     skin_kit_init(byte_array_bytes(main_window_background)); // its result is not examined
-    move_window(window.handle(), {std::nullopt, std::nullopt, 671, 350});
+    // What the first frame draws besides the background: the frame, its close button, the buttons.
+    decode_image_lists_ahead(
+        {&imagelist_FrameBorder, &imagelist_ControlCloseButton, &imagelist_Button, &imagelist_Button_Hover});
+    move_window(window.handle(), {std::nullopt, std::nullopt, kWindowSize.cx, kWindowSize.cy});
     add_buttons();
     move_window(window.control(kSchList), {85, 54, 578, 106});
     move_window(window.control(kPcbList), {85, 201, 578, 106});

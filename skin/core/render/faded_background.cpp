@@ -30,6 +30,11 @@ const GdipBitmap& FadedBackground::covering(std::int32_t width, std::int32_t hei
     return bitmap_;
 }
 
+void FadedBackground::take_built(GdipBitmap&& built) {
+    if (picture_ && !built.empty())
+        bitmap_ = std::move(built);
+}
+
 GdipBitmap& FadedBackground::get() {
     covering(GetSystemMetrics(SM_CXSCREEN) + 10, GetSystemMetrics(SM_CYSCREEN) + 10);
     return bitmap_;

@@ -18,6 +18,9 @@ class FadedBackground {
     void build_later(const GdipBitmap& picture);
     // The bitmap with at least its top-left width x height built (as far as its full size reaches).
     const GdipBitmap& covering(std::int32_t width, std::int32_t height);
+    // A bitmap another FadedBackground built by covering() from an equal picture, taken in place of the
+    // build that covering() would do here; ignored when no picture waits.
+    void take_built(GdipBitmap&& built);
     // The bitmap at its full size.
     GdipBitmap& get();
     operator const GdipBitmap&() { return get(); }

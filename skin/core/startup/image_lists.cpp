@@ -3,6 +3,8 @@
 #include "skin/core/startup/skin_kit.h"
 
 #include <string>
+#include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,10 @@ namespace {
 
 // The first ten style lists have a look of their own; the scroll-bar lists follow.
 constexpr std::size_t looked_style_lists = 10;
+
+// Never destroyed while it runs: a process that ends without a shutdown leaves it to the process's end
+// instead of terminating on a joinable thread.
+std::thread* decoding_worker = nullptr;
 
 // A present entry replaces what the list held; a missing one leaves it as it was.
 void load_list(SkinPackage& package, const char* entry, ImageList& list) {
@@ -63,4 +69,25 @@ void release_component_image_lists() {
     for (const ImageListGlobal& list : component_image_lists)
         list.list->dispose();
     imagelist_Button_Hover.dispose();
+}
+
+void decode_image_lists_ahead(std::vector<const ImageList*> lists) {
+    if (decoding_worker)
+        return;
+    try {
+        decoding_worker = new std::thread([lists = std::move(lists)] {
+            for (const ImageList* list : lists)
+                list->get();
+        });
+    } catch (const std::exception&) {
+        decoding_worker = nullptr; // the painters decode them as they come
+    }
+}
+
+void finish_image_lists_ahead() {
+    if (!decoding_worker)
+        return;
+    decoding_worker->join();
+    delete decoding_worker;
+    decoding_worker = nullptr;
 }

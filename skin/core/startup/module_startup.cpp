@@ -3,6 +3,7 @@
 #include "skin/core/startup/function_cast.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/key_names.h"
+#include "skin/core/startup/kit_prefetch.h"
 #include "skin/core/loader/lzma_module.h"
 #include "skin/core/startup/system_functions.h"
 #include "skin/core/window/thunk_page.h"
@@ -37,6 +38,7 @@ void prepare_global_thunk_page(std::uint8_t* page) {
 
 void skin_kit_module_startup() {
     load_lzma_module();
+    start_package_prefetch(); // it needed the library
 
     class_window_proc_stub =
         function_cast<WNDPROC>(resolve_system_function("user32.dll", "DefWindowProcA", false).address);

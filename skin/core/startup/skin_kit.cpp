@@ -76,8 +76,11 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
         ahead.reset();
         return fail_init(code);
     };
-    if (!skin_package.load(package))
+    if (ahead && ahead->package && ahead->package_bytes == package) {
+        skin_package = std::move(*ahead->package);
+    } else if (!skin_package.load(package)) {
         return fail(static_cast<int>(skin_package.last_error()));
+    }
 
     const std::optional<std::string> face = ahead ? ahead->ui_font : choose_ui_font();
     if (!face)
@@ -85,7 +88,8 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
     ui_font_name = *face;
     ui_font_needs_grid_fit = font_needs_grid_fit(ui_font_name) ? 1 : 0;
 
-    if (ahead && ahead->background_bytes == background) {
+    const bool background_ahead = ahead && ahead->background_bytes == background;
+    if (background_ahead) {
         default_background.dispose_image();
         default_background = std::move(ahead->background);
     } else {
@@ -95,6 +99,8 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
         return fail(result(SkinKitResult::BackgroundUnusable));
     theme_colours = theme_colours_of(default_background);
     faded_background.build_later(default_background); // at the first draw, as large as it reads
+    if (background_ahead)
+        faded_background.take_built(std::move(ahead->faded));
 
     background_ready_flag = 1;
     hover_time_ms = 1000;
@@ -115,6 +121,7 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
 int skin_kit_shutdown() {
     if (!kit_initialised)
         return result(SkinKitResult::NotInitialised);
+    finish_image_lists_ahead();
     release_style_image_lists();
     release_component_image_lists();
     release_decoded_pictures();

@@ -6,6 +6,7 @@
 #include "skin/core/loader/lzma_module.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/gdiplus_session.h"
+#include "skin/core/startup/image_lists.h"
 #include "skin/core/startup/skin_kit.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(KitPrefetchTest, TakenWorkGivesWhatAStartWithoutItGives) {
     ASSERT_EQ(plain.result, 0);
     ASSERT_FALSE(plain.icon.empty());
 
-    skin_kit_prefetch(background, {icon});
+    skin_kit_prefetch({background, {icon}});
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_FALSE(take_kit_prefetch()) << "the kit took it";
     EXPECT_EQ(ui_font_name, plain.font);
@@ -103,7 +104,7 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     const Bytes damaged{'n', 'o', 'p', 'e'};
 
     // A background other than the one prepared is decoded from what init is given.
-    skin_kit_prefetch(other, {icon});
+    skin_kit_prefetch({other, {icon}});
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_EQ(theme_colours.average, 0xFF000000u);
     skin_kit_shutdown();
@@ -112,7 +113,7 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     for (bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "prepared" : "not prepared");
         if (ahead)
-            skin_kit_prefetch(damaged, {damaged});
+            skin_kit_prefetch({damaged, {damaged}});
         EXPECT_EQ(skin_kit_init(damaged), static_cast<int>(SkinKitResult::BackgroundUnusable));
         EXPECT_EQ(kit_initialised, 0);
         EXPECT_EQ(gdiplus_token, 0u);
@@ -122,10 +123,92 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     }
 
     // A prepared picture that is none comes back empty, as its decode does.
-    skin_kit_prefetch(background, {damaged, icon});
+    skin_kit_prefetch({background, {damaged, icon}});
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_TRUE(load_picture_from_bytes(damaged).empty());
     EXPECT_EQ(load_picture_from_bytes(icon).bitmap_get_pixel(3, 3), 0xFF0000FFu);
+}
+
+struct WholeStart {
+    std::vector<std::vector<Gdiplus::ARGB>> lists; // every image list, as the painters get it
+    std::vector<Gdiplus::ARGB> faded;
+};
+
+// The image lists read from the package and the faded background at a window's size after a start.
+WholeStart read_whole_start(SIZE window) {
+    WholeStart start;
+    for (const auto* table : {&component_image_lists[0], &style_image_lists[0]}) {
+        const std::size_t count =
+            table == &component_image_lists[0] ? component_image_lists.size() : style_image_lists.size();
+        for (std::size_t i = 0; i < count; ++i)
+            start.lists.push_back(pixels(*table[i].list));
+    }
+    const GdipBitmap& faded = faded_background.covering(window.cx, window.cy);
+    for (int y = 0; y < window.cy; y += 7)
+        for (int x = 0; x < window.cx; x += 5)
+            start.faded.push_back(faded.bitmap_get_pixel(x, y));
+    return start;
+}
+
+TEST_F(KitPrefetchTest, ThePackageTheFadedBackgroundAndTheListsAheadAreThoseOfAPlainStart) {
+    const Bytes background = picture(300, 200, 0xFF204060, 0xFFC0A080, kImageFormatJpeg);
+    const SIZE window{240, 120}; // inside the picture and beyond its 50-pixel fade
+
+    ASSERT_EQ(skin_kit_init(background), 0);
+    const WholeStart plain = read_whole_start(window);
+    skin_kit_shutdown();
+    ASSERT_FALSE(plain.lists.front().empty());
+
+    KitPrefetchRequest request{background, {}, window, true};
+    skin_kit_prefetch(request);
+    start_package_prefetch(); // as the module start-up does once the LZMA library is mapped
+    ASSERT_EQ(skin_kit_init(background), 0);
+    decode_image_lists_ahead({&imagelist_FrameBorder, &imagelist_Button});
+    const WholeStart ahead = read_whole_start(window); // may meet the worker halfway
+    finish_image_lists_ahead();
+    EXPECT_FALSE(imagelist_FrameBorder.waiting());
+    EXPECT_TRUE(ahead.lists == plain.lists);
+    EXPECT_EQ(ahead.faded, plain.faded);
+
+    // A window larger than the one prepared for gets the faded background built at its own size.
+    const SIZE larger{290, 190};
+    const GdipBitmap& grown = faded_background.covering(larger.cx, larger.cy);
+    EXPECT_GE(grown.get_image_width(), static_cast<UINT>(larger.cx));
+    EXPECT_GE(grown.get_image_height(), static_cast<UINT>(larger.cy));
+}
+
+TEST_F(KitPrefetchTest, APackageOtherThanTheBuiltInOneIsOpenedFromWhatInitIsGiven) {
+    const Bytes background = picture(64, 48, 0xFF000000, 0xFF000000);
+    Bytes damaged = builtin_skin_package_bytes();
+    damaged.resize(damaged.size() / 2);
+
+    const int refused = skin_kit_init(background, damaged);
+    ASSERT_NE(refused, 0);
+
+    skin_kit_prefetch({background, {}, std::nullopt, true});
+    start_package_prefetch();
+    EXPECT_EQ(skin_kit_init(background, damaged), refused) << "the built-in package opened ahead is not used";
+    EXPECT_EQ(kit_initialised, 0);
+    EXPECT_FALSE(take_kit_prefetch()) << "a refused start still took the work";
+}
+
+TEST_F(KitPrefetchTest, AShutdownEndsTheDecodingWorker) {
+    const Bytes background = picture(64, 48, 0xFF000000, 0xFF000000);
+    const std::vector<const ImageList*> lists{&imagelist_ControlCloseButton, &imagelist_FrameBorder,
+                                              &imagelist_Button, &imagelist_Button_Hover};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(skin_kit_init(background), 0);
+        decode_image_lists_ahead(lists);
+        ASSERT_EQ(skin_kit_shutdown(), 0);
+        EXPECT_TRUE(imagelist_ControlCloseButton.empty()) << "released";
+
+        // Nothing of the ended start decodes the entries of the next one behind its back.
+        ASSERT_EQ(skin_kit_init(background), 0);
+        Sleep(30);
+        for (const ImageList* list : lists)
+            EXPECT_TRUE(list->waiting());
+        ASSERT_EQ(skin_kit_shutdown(), 0);
+    }
 }
 
 } // namespace
