@@ -2,7 +2,7 @@
 # The benchmark under Wine (run by hand; prints its tables): start-up against the bare and the GDI+ floor
 # and by phase, list load and remove, idle CPU, resident memory, animation pace, package load.
 #   usage: scripts/bench.sh [startup|phases|package|animations|lists|idle]...   (none: all)
-#   QUILLON_COMPARE_EXE=/path/to/other/Quillon.exe adds another build to the start-up rounds.
+#   QUILLON_COMPARE_EXE=/path/a/Quillon.exe[:/path/b/Quillon.exe...] adds other builds to the start-up rounds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}

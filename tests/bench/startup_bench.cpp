@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,11 +73,20 @@ void time_startup() {
     Program tool{QUILLON_EXE, L"Quillon v2.5", {}};
     Program bare{BARE_LISTS_EXE, L"Bare lists", {}};
     Program floor_program{GDIPLUS_LISTS_EXE, L"GDI+ lists", {}};
-    // Another build of the tool to compare with, started in the same rounds (a path on the Unix side).
-    const char* other_exe = std::getenv("QUILLON_COMPARE_EXE");
-    Program other{other_exe, L"Quillon v2.5", {}};
+    // Other builds of the tool to compare with, started in the same rounds (paths on the Unix side,
+    // separated by ':').
+    std::vector<std::string> other_exes;
+    if (const char* list = std::getenv("QUILLON_COMPARE_EXE")) {
+        std::stringstream paths(list);
+        for (std::string path; std::getline(paths, path, ':');)
+            if (!path.empty())
+                other_exes.push_back(path);
+    }
+    std::vector<Program> others;
+    for (const std::string& exe : other_exes)
+        others.push_back({exe.c_str(), L"Quillon v2.5", {}});
     std::vector<Program*> programs{&tool, &bare, &floor_program};
-    if (other_exe)
+    for (Program& other : others)
         programs.push_back(&other);
     startup_rounds(programs);
     const Runs& floor = floor_program.runs;
@@ -89,8 +100,8 @@ void time_startup() {
     row("Quillon", tool.runs);
     row("bare two-list program", bare.runs);
     row("GDI+ floor (bare + GDI+ bitmap paint)", floor);
-    if (other_exe)
-        row("QUILLON_COMPARE_EXE", other.runs);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        row(("QUILLON_COMPARE_EXE " + std::to_string(i + 1)).c_str(), others[i].runs);
     std::printf("  executable: %.2f MB (Quillon.exe), goal <= 1.25x the GDI+ floor\n",
                 static_cast<double>(file_size(QUILLON_EXE)) / (1024.0 * 1024.0));
 }
