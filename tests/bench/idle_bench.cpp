@@ -41,6 +41,18 @@ void time_idle_and_memory() {
 
     double tool_mb = 0, floor_mb = 0;
     {
+        DrivenProcess pusher(wine_path(LAYERED_PUSH_EXE));
+        HWND w = pusher.wait_for_window([](HWND h) { return window_text(h) == L"Layered push"; });
+        Sleep(kSettleMs);
+        const int pid = find_unix_process(windows_exe_path(LAYERED_PUSH_EXE));
+        const CpuShare pushing = sample_cpu(pid, server, kSampleMs);
+        std::printf("  %-44s %8.2f %8.2f %8.2f\n", "layered window, one button pushed every 54 ms",
+                    pushing.process, pushing.server, pushing.process + pushing.server);
+        if (w)
+            PostMessageW(w, WM_CLOSE, 0, 0);
+        pusher.wait_for_exit(5000);
+    }
+    {
         DrivenProcess floor(wine_path(GDIPLUS_LISTS_EXE));
         HWND w = floor.wait_for_window([](HWND h) { return window_text(h) == L"GDI+ lists"; });
         Sleep(kSettleMs);

@@ -34,6 +34,14 @@ std::vector<Gdiplus::ARGB> pixels(const GdipBitmap& bitmap) {
     return out;
 }
 
+// A request for a background and pictures only.
+KitPrefetchRequest request(Bytes background, std::vector<Bytes> pictures) {
+    KitPrefetchRequest r;
+    r.background = std::move(background);
+    r.pictures = std::move(pictures);
+    return r;
+}
+
 class KitPrefetchTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -79,7 +87,7 @@ TEST_F(KitPrefetchTest, TakenWorkGivesWhatAStartWithoutItGives) {
     ASSERT_EQ(plain.result, 0);
     ASSERT_FALSE(plain.icon.empty());
 
-    skin_kit_prefetch({background, {icon}});
+    skin_kit_prefetch(request(background, {icon}));
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_FALSE(take_kit_prefetch()) << "the kit took it";
     EXPECT_EQ(ui_font_name, plain.font);
@@ -104,7 +112,7 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     const Bytes damaged{'n', 'o', 'p', 'e'};
 
     // A background other than the one prepared is decoded from what init is given.
-    skin_kit_prefetch({other, {icon}});
+    skin_kit_prefetch(request(other, {icon}));
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_EQ(theme_colours.average, 0xFF000000u);
     skin_kit_shutdown();
@@ -113,7 +121,7 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     for (bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "prepared" : "not prepared");
         if (ahead)
-            skin_kit_prefetch({damaged, {damaged}});
+            skin_kit_prefetch(request(damaged, {damaged}));
         EXPECT_EQ(skin_kit_init(damaged), static_cast<int>(SkinKitResult::BackgroundUnusable));
         EXPECT_EQ(kit_initialised, 0);
         EXPECT_EQ(gdiplus_token, 0u);
@@ -123,7 +131,7 @@ TEST_F(KitPrefetchTest, WorkForOtherOrDamagedBytesChangesNothing) {
     }
 
     // A prepared picture that is none comes back empty, as its decode does.
-    skin_kit_prefetch({background, {damaged, icon}});
+    skin_kit_prefetch(request(background, {damaged, icon}));
     ASSERT_EQ(skin_kit_init(background), 0);
     EXPECT_TRUE(load_picture_from_bytes(damaged).empty());
     EXPECT_EQ(load_picture_from_bytes(icon).bitmap_get_pixel(3, 3), 0xFF0000FFu);
@@ -159,8 +167,10 @@ TEST_F(KitPrefetchTest, ThePackageTheFadedBackgroundAndTheListsAheadAreThoseOfAP
     skin_kit_shutdown();
     ASSERT_FALSE(plain.lists.front().empty());
 
-    KitPrefetchRequest request{background, {}, window, true};
-    skin_kit_prefetch(request);
+    KitPrefetchRequest whole = request(background, {});
+    whole.first_window_size = window;
+    whole.builtin_package = true;
+    skin_kit_prefetch(whole);
     start_package_prefetch(); // as the module start-up does once the LZMA library is mapped
     ASSERT_EQ(skin_kit_init(background), 0);
     decode_image_lists_ahead({&imagelist_FrameBorder, &imagelist_Button});
@@ -185,7 +195,9 @@ TEST_F(KitPrefetchTest, APackageOtherThanTheBuiltInOneIsOpenedFromWhatInitIsGive
     const int refused = skin_kit_init(background, damaged);
     ASSERT_NE(refused, 0);
 
-    skin_kit_prefetch({background, {}, std::nullopt, true});
+    KitPrefetchRequest with_package = request(background, {});
+    with_package.builtin_package = true;
+    skin_kit_prefetch(with_package);
     start_package_prefetch();
     EXPECT_EQ(skin_kit_init(background, damaged), refused) << "the built-in package opened ahead is not used";
     EXPECT_EQ(kit_initialised, 0);
