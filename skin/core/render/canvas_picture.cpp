@@ -40,6 +40,16 @@ std::uint32_t blend_colours(std::uint32_t start, std::uint32_t end, std::uint32_
     return out;
 }
 
+constexpr std::uint32_t lane_mask = 0x00FF00FF;
+
+// (a * (255 - pos) + b * pos) / 255 in both 16-bit lanes of two channels held as 0x00XX00YY. Exact:
+// a lane's sum is at most 255 * 255, and v / 255 == (v + 1 + (v >> 8)) >> 8 for every such v, with
+// no carry from one lane into the other.
+std::uint32_t lerp_lanes(std::uint32_t a, std::uint32_t b, std::uint32_t pos) {
+    const std::uint32_t v = a * (255 - pos) + b * pos;
+    return ((v + 0x00010001 + ((v >> 8) & lane_mask)) >> 8) & lane_mask;
+}
+
 std::uint32_t premultiplied(std::uint32_t colour) {
     const std::uint32_t alpha = channel(colour, 24);
     if (alpha == 255)
@@ -160,17 +170,16 @@ std::uint32_t CanvasPicture::sample(const Tap& x, const Tap& y) const {
         const std::uint32_t c00 = upper_row[x.first], c10 = upper_row[x.second];
         const std::uint32_t c01 = lower_row[x.first], c11 = lower_row[x.second];
         if ((c00 & c10 & c01 & c11) >> 24 == 0xFF) {
-            // Four opaque neighbours, the inside of a picture: the blends below without their weights.
+            // Four opaque neighbours, the inside of a picture: the blends below without their weights,
+            // blue with red and green with alpha side by side.
             const std::uint32_t px = x.weight, py = y.weight;
-            std::uint32_t out = 0xFF000000;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const std::uint32_t upper =
-                    (channel(c00, shift) * (255 - px) + channel(c10, shift) * px) / 255;
-                const std::uint32_t lower =
-                    (channel(c01, shift) * (255 - px) + channel(c11, shift) * px) / 255;
-                out |= ((upper * (255 - py) + lower * py) / 255) << shift;
-            }
-            return out;
+            const std::uint32_t blue_red = lerp_lanes(lerp_lanes(c00 & lane_mask, c10 & lane_mask, px),
+                                                      lerp_lanes(c01 & lane_mask, c11 & lane_mask, px), py);
+            const std::uint32_t green =
+                lerp_lanes(lerp_lanes((c00 >> 8) & lane_mask, (c10 >> 8) & lane_mask, px),
+                           lerp_lanes((c01 >> 8) & lane_mask, (c11 >> 8) & lane_mask, px), py) &
+                0xFF;
+            return 0xFF000000 | blue_red | green << 8;
         }
     }
     const std::uint32_t upper = blend_colours(at(x.first, y.first), at(x.second, y.first), x.weight);
