@@ -39,13 +39,14 @@ void time_idle_and_memory() {
     std::printf("  %-44s %8s %8s %8s\n", "state", "process", "server", "together");
     std::printf("  %-44s %8s %8.2f\n", "no program running (server alone)", "-", nothing.server);
 
-    double tool_mb = 0, floor_mb = 0;
+    double tool_mb = 0, floor_mb = 0, floor_idle = 0, push_floor = 0;
     {
         DrivenProcess pusher(wine_path(LAYERED_PUSH_EXE));
         HWND w = pusher.wait_for_window([](HWND h) { return window_text(h) == L"Layered push"; });
         Sleep(kSettleMs);
         const int pid = find_unix_process(windows_exe_path(LAYERED_PUSH_EXE));
         const CpuShare pushing = sample_cpu(pid, server, kSampleMs);
+        push_floor = pushing.process + pushing.server;
         std::printf("  %-44s %8.2f %8.2f %8.2f\n", "layered window, one button pushed every 54 ms",
                     pushing.process, pushing.server, pushing.process + pushing.server);
         if (w)
@@ -59,6 +60,7 @@ void time_idle_and_memory() {
         const int pid = find_unix_process(windows_exe_path(GDIPLUS_LISTS_EXE));
         floor_mb = resident_mb(pid);
         const CpuShare idle = sample_cpu(pid, server, kSampleMs);
+        floor_idle = idle.process + idle.server;
         std::printf("  %-44s %8.2f %8.2f %8.2f\n", "GDI+ floor, window open", idle.process, idle.server,
                     idle.process + idle.server);
         if (w)
@@ -76,8 +78,10 @@ void time_idle_and_memory() {
         const int pid = find_unix_process(windows_exe_path(QUILLON_EXE));
         tool_mb = resident_mb(pid);
         const CpuShare window = sample_cpu(pid, server, kSampleMs);
-        std::printf("  %-44s %8.2f %8.2f %8.2f   goal <= 0.2\n", "Quillon, window open, nothing moving",
-                    window.process, window.server, window.process + window.server);
+        const double above_floor = window.process + window.server - floor_idle;
+        std::printf("  %-44s %8.2f %8.2f %8.2f   %+.2f against the floor, goal within 0.2\n",
+                    "Quillon, window open, nothing moving", window.process, window.server,
+                    window.process + window.server, above_floor);
 
         std::vector<HWND> lists_of = child_windows(main, L"ListBox");
         if (!lists_of.empty()) {
@@ -86,9 +90,9 @@ void time_idle_and_memory() {
             if (box) {
                 Sleep(kSettleMs);
                 const CpuShare light = sample_cpu(pid, server, kSampleMs);
-                std::printf("  %-44s %8.2f %8.2f %8.2f   goal <= 1\n",
+                std::printf("  %-44s %8.2f %8.2f %8.2f   %+.2f against the layered floor, goal <= 1\n",
                             "Quillon, message box open (focus light)", light.process, light.server,
-                            light.process + light.server);
+                            light.process + light.server, light.process + light.server - push_floor);
                 dismiss_message_box(box);
                 Sleep(800);
             }
