@@ -120,7 +120,9 @@ void time_startup_phases() {
         init_globals();
         skin_kit_module_entry();
     });
-    phase("component initialisation (takes the worker's work)",
+    // In the program the main window's creation comes between these two and the workers finish during
+    // it; here nothing does, so this phase mostly waits for them.
+    phase("component initialisation (waits here for the workers)",
           [] { skin_kit_init(byte_array_bytes(bench_main_window_background)); });
     phase("main window: create, items, lists, skin, first render",
           [] { open_form_window(main_window(), nullptr, false); });
