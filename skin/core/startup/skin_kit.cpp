@@ -119,9 +119,9 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
 }
 
 int skin_kit_shutdown() {
+    finish_image_lists_ahead(); // also after a failed init, whose caller may have asked for it
     if (!kit_initialised)
         return result(SkinKitResult::NotInitialised);
-    finish_image_lists_ahead();
     release_style_image_lists();
     release_component_image_lists();
     release_decoded_pictures();
