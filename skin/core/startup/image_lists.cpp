@@ -2,8 +2,8 @@
 
 #include "skin/core/startup/skin_kit.h"
 
-#include <string>
 #include <exception>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
