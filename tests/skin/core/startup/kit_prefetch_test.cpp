@@ -3,11 +3,11 @@
 #include "skin/core/startup/kit_prefetch.h"
 
 #include "gdip/gdip_graphics.h"
-#include "skin/core/loader/lzma_module.h"
 #include "skin/core/render/picture_loader.h"
-#include "skin/core/startup/gdiplus_session.h"
 #include "skin/core/startup/image_lists.h"
 #include "skin/core/startup/skin_kit.h"
+
+#include "tests/skin/core/startup/kit_session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +42,10 @@ KitPrefetchRequest request(Bytes background, std::vector<Bytes> pictures) {
     return r;
 }
 
-class KitPrefetchTest : public ::testing::Test {
+class KitPrefetchTest : public KitSessionTest {
   protected:
-    static void SetUpTestSuite() {
-        session = gdiplus_start();
-        load_lzma_module();
-    }
-    static void TearDownTestSuite() { gdiplus_stop(session); }
-    void SetUp() override { ASSERT_EQ(kit_initialised, 0); }
     void TearDown() override {
-        if (kit_initialised)
-            skin_kit_shutdown();
+        KitSessionTest::TearDown();
         take_kit_prefetch(); // nothing left for the next test
     }
 
@@ -75,10 +68,7 @@ class KitPrefetchTest : public ::testing::Test {
         skin_kit_shutdown();
         return o;
     }
-
-    static ULONG_PTR session;
 };
-ULONG_PTR KitPrefetchTest::session = 0;
 
 TEST_F(KitPrefetchTest, TakenWorkGivesWhatAStartWithoutItGives) {
     const Bytes background = picture(64, 48, 0xFF102030, 0xFFE0D0C0, kImageFormatJpeg);
@@ -204,21 +194,28 @@ TEST_F(KitPrefetchTest, APackageOtherThanTheBuiltInOneIsOpenedFromWhatInitIsGive
     EXPECT_FALSE(take_kit_prefetch()) << "a refused start still took the work";
 }
 
-TEST_F(KitPrefetchTest, AShutdownEndsTheDecodingWorker) {
+TEST_F(KitPrefetchTest, AShutdownEndsTheDecodingWorkerSoTheNextStartCanDecodeAhead) {
     const Bytes background = picture(64, 48, 0xFF000000, 0xFF000000);
     const std::vector<const ImageList*> lists{&imagelist_ControlCloseButton, &imagelist_FrameBorder,
                                               &imagelist_Button, &imagelist_Button_Hover};
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Shut down while the worker may still be decoding.
         ASSERT_EQ(skin_kit_init(background), 0);
         decode_image_lists_ahead(lists);
         ASSERT_EQ(skin_kit_shutdown(), 0);
         EXPECT_TRUE(imagelist_ControlCloseButton.empty()) << "released";
 
-        // Nothing of the ended start decodes the entries of the next one behind its back.
+        // The next start's request is its own: a worker left over would swallow it.
         ASSERT_EQ(skin_kit_init(background), 0);
-        Sleep(30);
         for (const ImageList* list : lists)
-            EXPECT_TRUE(list->waiting());
+            ASSERT_TRUE(list->waiting());
+        decode_image_lists_ahead(lists);
+        finish_image_lists_ahead();
+        for (const ImageList* list : lists) {
+            EXPECT_FALSE(list->waiting());
+            EXPECT_FALSE(list->empty());
+        }
         ASSERT_EQ(skin_kit_shutdown(), 0);
     }
 }

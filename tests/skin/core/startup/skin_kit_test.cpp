@@ -4,11 +4,11 @@
 #include "skin/core/render/background_image.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/startup/cursor_table.h"
-#include "skin/core/startup/gdiplus_session.h"
 #include "skin/core/startup/image_lists.h"
-#include "skin/core/loader/lzma_module.h"
 #include "skin/core/startup/os_version.h"
 #include "skin/core/startup/ui_font.h"
+
+#include "tests/skin/core/startup/kit_session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,30 +42,15 @@ Bytes fixture_package(const std::vector<std::pair<std::string, Bytes>>& entries)
     return container;
 }
 
-class SkinKitTest : public ::testing::Test {
+class SkinKitTest : public KitSessionTest {
   protected:
-    // The tests' own GDI+ session, for making and reading pictures around the kit's.
-    // The module start-up maps the LZMA library before anything opens a package.
-    static void SetUpTestSuite() {
-        session = gdiplus_start();
-        load_lzma_module();
-    }
-    static void TearDownTestSuite() { gdiplus_stop(session); }
-    void SetUp() override {
-        ASSERT_NE(session, 0u);
-        ASSERT_EQ(kit_initialised, 0);
-    }
     void TearDown() override {
-        if (kit_initialised)
-            skin_kit_shutdown();
+        KitSessionTest::TearDown();
         metro_look = 0;
     }
 
     Bytes black() { return picture(64, 48, 0xFF000000); }
-
-    static ULONG_PTR session;
 };
-ULONG_PTR SkinKitTest::session = 0;
 
 TEST_F(SkinKitTest, ResultCodes) {
     const Bytes package = fixture_package({{"imagelist_FrameBorder", picture(12, 8, 0xFF336699)}});
