@@ -3,7 +3,7 @@
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/core/render/draw_guards.h"
-#include "skin/input/animation/hover_painters.h"
+#include "skin/input/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 #include <cmath>

@@ -2,14 +2,13 @@
 #include "skin/input/animation/hover_painters.h"
 
 #include "skin/input/animation/check_hover_painters.h"
+#include "skin/input/animation/fade_attributes.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/startup/skin_kit.h"
 #include "skin/core/render/item_cache.h"
-
-#include <vector>
 
 namespace {
 
@@ -30,16 +29,6 @@ void copy_to(GdipGraphics& target, const GdipBitmap& frame, const ItemRect& at, 
 }
 
 } // namespace
-
-void make_fading_attributes(GdipImageAttributes& fade, int blend) {
-    if (blend > 0 && blend < 100) {
-        std::vector<float> matrix(25, 0.0f);
-        matrix[0] = matrix[6] = matrix[12] = matrix[24] = 1.0f;
-        matrix[18] = static_cast<float>(blend) * 0.01f;
-        fade.create_image_attributes();
-        fade.set_image_attributes_color_matrix(matrix);
-    }
-}
 
 void paint_button_hover(GdipGraphics& window_graphics, const GdipBitmap& hover_image, SkinItem& item,
                         int paint_state, int blend, int focused) {

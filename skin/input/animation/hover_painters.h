@@ -6,9 +6,6 @@
 #include "gdip/gdip_image_attributes.h"
 #include "skin/core/window/skin_item.h"
 
-// Identity colour matrix with the alpha scaled to blend / 100; not created (= no attributes) at 100.
-void make_fading_attributes(GdipImageAttributes& fade, int blend);
-
 // The button's frame goes onto the window only: the back buffer keeps the normal look.
 void paint_button_hover(GdipGraphics& window_graphics, const GdipBitmap& hover_image, SkinItem& item,
                         int paint_state, int blend, int focused);

@@ -4,7 +4,7 @@
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/hover_painters.h"
+#include "skin/input/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 #include <vector>
