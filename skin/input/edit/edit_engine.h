@@ -25,12 +25,6 @@ struct EditGraphics {
     GdipGraphics& buffer_graphics;
 };
 
-// The one operation that changes the text. Without text performs key (EditKey Backspace, Delete or
-// Copy); with text inserts its first count characters in place of the selection. Reports TextChanged
-// before (a non-zero result cancels) and after.
-void edit_insert_text(std::int32_t count_or_key, std::optional<std::wstring> text,
-                      const EditGraphics& graphics, SkinItem& item);
-
 // With Shift: the caret moves to the selection's moving end.
 void edit_shift_key(std::int32_t key, SkinItem& item);
 void begin_edit_selection(ItemEditState& edit);

@@ -4,6 +4,7 @@
 #include "skin/controls/add/box_control_args.h"
 #include "skin/input/edit/edit_drawing.h"
 #include "skin/input/edit/edit_engine.h"
+#include "skin/input/edit/edit_insert.h"
 #include "skin/input/item_events.h"
 
 #include <vector>
