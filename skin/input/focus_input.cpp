@@ -2,7 +2,7 @@
 // window gains or loses the keyboard focus.
 #include "skin/input/focus_input.h"
 
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
 

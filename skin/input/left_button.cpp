@@ -1,15 +1,15 @@
 // The left mouse button over a skinned window: press, release, click and double click. State changes
 // come first, then the report to the item's routines, so a routine sees the item as it now is.
 #include "skin/controls/paint/state_painters.h"
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/input/edit/edit_mouse.h"
 #include "skin/controls/add/value_layout.h"
 #include "skin/core/window/window_args.h"
-#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
 #include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // does the little some kinds need and reports one event. None of them changes a value.
 #include "skin/core/window/shell_calls.h"
 #include "skin/core/window/window_args.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
 

@@ -6,9 +6,9 @@
 #include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
-#include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/step_painters.h"
-#include "skin/input/animation/value_hover_painters.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/step_painters.h"
+#include "skin/controls/animation/value_hover_painters.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "skin/msgbox/message_box_window.h"
 
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

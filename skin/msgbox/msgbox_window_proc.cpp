@@ -2,7 +2,7 @@
 
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/window/window_args.h"
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
 
 namespace {

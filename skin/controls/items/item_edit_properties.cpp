@@ -3,8 +3,8 @@
 #include "skin/controls/items/edit_property_args.h"
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
-#include "skin/input/edit/edit_drawing.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_engine.h"
 
 #include <cstdlib>
 

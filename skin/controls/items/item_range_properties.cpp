@@ -6,7 +6,7 @@
 #include "skin/controls/add/value_layout.h"
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/window/skin_window.h"
-#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
 
 #include <algorithm>
 #include <cmath>

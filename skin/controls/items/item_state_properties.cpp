@@ -5,9 +5,9 @@
 #include "skin/controls/paint/state_painters.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/window/skin_window.h"
-#include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/step_painters.h"
-#include "skin/input/animation/value_hover_painters.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/step_painters.h"
+#include "skin/controls/animation/value_hover_painters.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #include "skin/controls/paint/animation_box_painters.h"
 
 #include "skin/controls/items/item_store.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/painter_steps.h"
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 
 void paint_edit(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
     const ItemRect& r = item.hit_rect;

@@ -5,7 +5,7 @@
 #include "skin/controls/paint/state_painters.h"
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/startup/skin_kit.h"
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 
 void paint_edit_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                       int focused, int redraw) {

@@ -1,6 +1,6 @@
 // Characters and key presses of the focused item: reported to its routines, typed into an edit.
 #include "skin/core/window/skin_window.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 #include "skin/input/edit/edit_insert.h"
 #include "skin/input/edit/edit_keys.h"
 #include "skin/input/item_events.h"

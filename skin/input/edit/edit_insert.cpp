@@ -1,7 +1,7 @@
 // The one operation that changes an edit's text, reported to its TextChanged routine around the change.
 #include "skin/input/edit/edit_insert.h"
 
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/input/item_events.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "skin/input/edit/edit_keys.h"
 
-#include "skin/input/edit/edit_drawing.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_engine.h"
 #include "skin/input/edit/edit_insert.h"
 #include "skin/input/item_events.h"
 

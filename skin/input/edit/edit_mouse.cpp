@@ -1,6 +1,6 @@
 #include "skin/input/edit/edit_mouse.h"
 
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The mouse on the drawn edit box: a click places the caret, a drag selects and scrolls.
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 
 // x relative to the text area's left edge; the caret goes to the nearest boundary.
 void edit_caret_from_point(std::int32_t x, HWND window, const EditGraphics& graphics, SkinItem& item);

@@ -8,7 +8,7 @@
 #include "skin/core/render/item_cache.h"
 #include "skin/core/render/render.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/hover_painters.h"
+#include "skin/controls/animation/hover_painters.h"
 #include "sliced_pictures.h"
 
 namespace {

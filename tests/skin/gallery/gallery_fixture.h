@@ -12,7 +12,7 @@
 #include "skin/controls/add/control_args.h"
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/window/skin_window.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 #include <windows.h>
 

@@ -4,9 +4,9 @@
 #include "tests/skin/gallery/gallery_fixture.h"
 
 #include "skin/controls/paint/state_painters.h"
-#include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/value_hover_painters.h"
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/value_hover_painters.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
 

@@ -2,7 +2,7 @@
 #include "input_fixture.h"
 
 #include "skin/controls/paint/item_drawing.h"
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 
 #include <vector>
 

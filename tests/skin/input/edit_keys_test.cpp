@@ -1,7 +1,7 @@
 // Typing and editing keys of the drawn edit box, through the window's character and key handlers.
 #include "controls_fixture.h"
 #include "skin/controls/add/box_control_args.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 #include "skin/input/item_events.h"
 
 #include <cstring>

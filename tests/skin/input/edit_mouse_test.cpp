@@ -1,7 +1,7 @@
 // The mouse on the drawn edit box: caret placement by a click and selection by dragging.
 #include "controls_fixture.h"
 #include "skin/controls/add/box_control_args.h"
-#include "skin/input/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/input/edit/edit_mouse.h"
 
 namespace {

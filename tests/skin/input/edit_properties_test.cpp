@@ -3,7 +3,7 @@
 #include "controls_fixture.h"
 #include "skin/controls/add/box_control_args.h"
 #include "skin/controls/items/edit_property_args.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_engine.h"
 
 #include <functional>
 #include <string>

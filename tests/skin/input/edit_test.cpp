@@ -2,8 +2,8 @@
 // reports, and the text drawn into the back buffer.
 #include "controls_fixture.h"
 #include "skin/controls/add/box_control_args.h"
-#include "skin/input/edit/edit_drawing.h"
-#include "skin/input/edit/edit_engine.h"
+#include "skin/controls/edit/edit_drawing.h"
+#include "skin/controls/edit/edit_engine.h"
 #include "skin/input/edit/edit_insert.h"
 #include "skin/input/item_events.h"
 

@@ -8,7 +8,7 @@
 #include "skin/controls/items/item_store.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 #include <cstdlib>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "controls_fixture.h"
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/repeat_painters.h"
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/repeat_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "skin/controls/add/value_control_args.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/value_hover_painters.h"
+#include "skin/controls/animation/value_hover_painters.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The show and hide frames and the timer-3 effects, stepped by hand on a modeless box whose timers
 // are never dispatched (no message loop runs), so each tick's values can be read.
 #include "msgbox_fixture.h"
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 
 #include <cstdlib>
 

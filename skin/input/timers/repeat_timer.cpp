@@ -3,13 +3,13 @@
 #include "skin/controls/add/value_layout.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 #include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
 #include "skin/input/pointer_helpers.h"
-#include "skin/input/animation/repeat_painters.h"
-#include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/timer_gate.h"
+#include "skin/controls/animation/repeat_painters.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
+#include "skin/input/timers/timer_gate.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "skin/input/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/items/item_store.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 namespace {

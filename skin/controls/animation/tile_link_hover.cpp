@@ -1,9 +1,9 @@
-#include "skin/input/animation/tile_link_hover.h"
+#include "skin/controls/animation/tile_link_hover.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 #include <cstdlib>

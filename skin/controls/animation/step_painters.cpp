@@ -1,5 +1,5 @@
 // Switch knobs, the edit-focus glide and animation-box frames.
-#include "skin/input/animation/step_painters.h"
+#include "skin/controls/animation/step_painters.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/items/item_store.h"

@@ -1,4 +1,4 @@
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/fade_attributes.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The step-animation timer: every 30 ms each running animation advances one counted step.
-#include "skin/input/animation/check_hover_painters.h"
-#include "skin/input/animation/step_painters.h"
-#include "skin/input/animation/timer_gate.h"
+#include "skin/controls/animation/check_hover_painters.h"
+#include "skin/controls/animation/step_painters.h"
+#include "skin/input/timers/timer_gate.h"
 
 LRESULT SkinWindow::on_step_timer(HWND, UINT, WPARAM, LPARAM) {
     if (!window_timer_open(*this, 1))

@@ -1,9 +1,9 @@
 // Check-box and radio-button frames and the focus marquee.
-#include "skin/input/animation/check_hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/core/render/draw_guards.h"
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "skin/input/animation/repeat_painters.h"
+#include "skin/controls/animation/repeat_painters.h"
 
 #include "skin/core/startup/globals.h"
 

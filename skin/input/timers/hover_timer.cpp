@@ -1,12 +1,12 @@
 // The hover-fade timer: every 50 ms each item's fade counter moves 20 toward 0 and the item is drawn at
 // the matching blend, so a look fades in over five ticks and out over five.
-#include "skin/input/animation/check_hover_painters.h"
-#include "skin/input/animation/hover_painters.h"
+#include "skin/controls/animation/check_hover_painters.h"
+#include "skin/controls/animation/hover_painters.h"
 #include "skin/input/item_events.h"
-#include "skin/input/animation/timer_gate.h"
-#include "skin/input/animation/value_hover_painters.h"
-#include "skin/input/animation/scroll_bar_painter.h"
-#include "skin/input/animation/tile_link_hover.h"
+#include "skin/input/timers/timer_gate.h"
+#include "skin/controls/animation/value_hover_painters.h"
+#include "skin/controls/animation/scroll_bar_painter.h"
+#include "skin/controls/animation/tile_link_hover.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Hover frames of image boxes, sliders and switches.
-#include "skin/input/animation/value_hover_painters.h"
+#include "skin/controls/animation/value_hover_painters.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/value_painters.h"
 #include "skin/core/startup/globals.h"
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/fade_attributes.h"
 #include "skin/core/render/item_cache.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // Hover frames of buttons, labels and caption buttons.
-#include "skin/input/animation/hover_painters.h"
+#include "skin/controls/animation/hover_painters.h"
 
-#include "skin/input/animation/check_hover_painters.h"
-#include "skin/input/animation/fade_attributes.h"
+#include "skin/controls/animation/check_hover_painters.h"
+#include "skin/controls/animation/fade_attributes.h"
 
 #include "skin/controls/paint/item_drawing.h"
 #include "skin/controls/paint/item_text.h"
