@@ -1,7 +1,6 @@
 #include "skin/controls/edit/edit_drawing.h"
 
 #include "skin/controls/paint/item_drawing.h"
-#include "skin/controls/edit/edit_engine.h"
 
 #include <algorithm>
 

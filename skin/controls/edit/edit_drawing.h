@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+struct EditGraphics {
+    GdipGraphics& window_graphics;
+    GdipGraphics& buffer_graphics;
+};
+
 struct DrawEditTextArgs {
     GdipGraphics* second = nullptr; // receives a copy when also_second is set
     bool also_second = false;
@@ -32,3 +37,6 @@ void draw_edit_text(GdipGraphics& graphics, SkinItem& item, const DrawEditTextAr
 // Complete repaint of an edit after a focus change: state 2 focused, 1 not.
 void redraw_edit(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
                  std::int32_t state);
+
+// The text rectangle with the selection, caret at the moving end unless everything is selected.
+void draw_edit_box(const EditGraphics& graphics, SkinItem& item);

@@ -2,6 +2,7 @@
 // The drawn edit box's engine: UTF-16 text with caret, first visible character, selection, undo copy,
 // password and read-only modes; ANSI texts are converted on the way in and out.
 #include "gdip/gdip_graphics.h"
+#include "skin/controls/edit/edit_drawing.h"
 #include "skin/core/window/skin_item.h"
 
 #include <cstdint>
@@ -20,11 +21,6 @@ void edit_text_to_item_text(ItemEditState& edit, ItemText& text);
 // The selected characters of shown_text, taken from the anchor and cut to the text.
 std::wstring edit_selected_text(const ItemEditState& edit);
 
-struct EditGraphics {
-    GdipGraphics& window_graphics;
-    GdipGraphics& buffer_graphics;
-};
-
 // With Shift: the caret moves to the selection's moving end.
 void edit_shift_key(std::int32_t key, SkinItem& item);
 void begin_edit_selection(ItemEditState& edit);
@@ -39,6 +35,3 @@ struct EditClasses {
 EditClasses edit_classes(const ItemEditState& edit);
 // True when a pasted ANSI text may be inserted (byte_count 0: up to the terminating zero).
 bool filter_edit_input(const char* text, std::int32_t byte_count, const EditClasses& classes);
-
-// The text rectangle with the selection, caret at the moving end unless everything is selected.
-void draw_edit_box(const EditGraphics& graphics, SkinItem& item);
