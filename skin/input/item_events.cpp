@@ -2,8 +2,6 @@
 #include "skin/input/item_events.h"
 #include "skin/controls/add/value_layout.h"
 
-#include "skin/input/pointer_helpers.h"
-
 #include <cmath>
 
 std::int32_t call_item_handler(std::uintptr_t routine, std::int32_t kind, ItemEvent event, std::int32_t index,
@@ -88,7 +86,7 @@ std::int32_t report_item_event_to(SkinWindow& window, std::int32_t index, ItemEv
     } else if (payload == 3) {
         extra_1 = item->checked ? 1 : 0;
     } else if (payload == 4) {
-        extra_1 = value_from_thumb(*item);
+        extra_1 = slider_thumb_value(*item);
     } else if (payload == 5) {
         extra_2 = static_cast<std::intptr_t>(args.part);
         if (item->list_mode)
@@ -129,7 +127,7 @@ std::uintptr_t SkinWindow::item_event_handler(std::int32_t index, std::int32_t e
 }
 
 std::int32_t SkinWindow::for_items_call(const std::optional<std::vector<std::int32_t>>& indexes,
-                                       std::int32_t event_code, std::uintptr_t routine) {
+                                        std::int32_t event_code, std::uintptr_t routine) {
     std::int32_t taken = 0;
     const auto give = [&](std::int32_t index) {
         if (item_event_handler(index, event_code, routine, true) == routine)

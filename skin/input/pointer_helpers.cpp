@@ -4,7 +4,6 @@
 #include "skin/core/window/window_args.h"
 
 #include <algorithm>
-#include <cmath>
 
 std::int32_t item_under_point(SkinWindow& window, std::int32_t x, std::int32_t y) {
     for (std::int32_t i = window.item_count(); i >= 1; --i) {
@@ -23,14 +22,6 @@ ScrollBarPart scroll_bar_part_at(const SkinItem& item, std::int32_t x, std::int3
     if (point_in_rect(item.anim_rect, x, y))
         return ScrollBarPart::SecondArrow;
     return ScrollBarPart::None;
-}
-
-std::int32_t value_from_thumb(const SkinItem& item) {
-    const ItemRect& track = item.anim_rect;
-    if (track.width == 0)
-        return item.minimum; // a slider without track range has only its minimum
-    const double f = static_cast<double>(item.hit_rect.x - track.x) / track.width;
-    return static_cast<std::int32_t>(std::trunc(item.minimum + f * (item.maximum - item.minimum)));
 }
 
 std::int32_t set_scroll_bar_value(SkinItem& item, std::int32_t position) {

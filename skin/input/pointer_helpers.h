@@ -1,6 +1,6 @@
 #pragma once
-// Small routines the pointer handlers share: the hit test, the scroll-bar part under a point and the
-// values of sliders and scroll bars as their thumbs give them.
+// Small routines the pointer handlers share: the hit test, the scroll-bar part under a point, a scroll
+// bar's thumb moved to a position.
 #include "skin/core/window/skin_window.h"
 #include "skin/input/item_events.h"
 
@@ -12,8 +12,6 @@ std::int32_t item_under_point(SkinWindow& window, std::int32_t x, std::int32_t y
 // The thumb first, then the first arrow, then the second.
 ScrollBarPart scroll_bar_part_at(const SkinItem& item, std::int32_t x, std::int32_t y);
 
-// A slider's value: minimum + (thumb x - track x) / track width x range, truncated toward zero.
-std::int32_t value_from_thumb(const SkinItem& item);
 // Moves the thumb's top (vertical) or left edge to position, clamped between the arrows; 1 when it moved.
 std::int32_t set_scroll_bar_value(SkinItem& item, std::int32_t position);
 

@@ -41,7 +41,7 @@ std::int32_t drag_slider(SkinWindow& window, std::int32_t index, SkinItem& slide
     SkinItem* now = window.item_at(index);
     if (now)
         call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::Drag, index, x,
-                          y, value_from_thumb(*now), 0, 0);
+                          y, slider_thumb_value(*now), 0, 0);
     return 1;
 }
 
