@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/library_lists.h"
-#include "app/program.h"
+#include "app/version.h"
 #include "form/file_dialog.h"
 #include "form/list_box.h"
 #include "form/runtime.h"

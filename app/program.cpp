@@ -1,10 +1,9 @@
 #include "app/program.h"
 
 #include "app/main_window.h"
+#include "app/version.h"
 #include "form/runtime.h"
 #include "skin/core/startup/globals.h"
-
-std::string version_text;
 
 namespace {
 

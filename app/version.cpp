@@ -1,0 +1,3 @@
+#include "app/version.h"
+
+std::string version_text;
