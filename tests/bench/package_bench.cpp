@@ -6,6 +6,7 @@
 #include "skin/core/package/package_layout.h"
 #include "skin/core/package/package_lzma.h"
 #include "skin/core/package/skin_package.h"
+#include "skin/core/startup/builtin_skin.h"
 #include "skin/core/startup/skin_kit.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "skin/core/startup/globals.h"
 
-#include "skin/core/startup/module_startup.h"
+int metro_look = 0;
 
 SkinWindow main_skin_window;
 SkinPackage skin_package;
@@ -133,9 +133,4 @@ void destroy_globals() {
     release_image_lists(style_image_lists.data(), style_image_lists.size());
     release(key_name_table);
     release(in_place_active_object_iid);
-}
-
-int skin_kit_module_entry() {
-    skin_kit_module_startup();
-    return 0;
 }

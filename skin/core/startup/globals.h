@@ -24,6 +24,9 @@ void destroy_globals();
 // Runs skin_kit_module_startup; returns 0.
 int skin_kit_module_entry();
 
+// The look the style image lists and the painters follow: 0 the plain image lists (nothing sets it).
+extern int metro_look;
+
 // ---- global objects, in the order destroy_globals releases them ----
 extern SkinWindow main_skin_window;
 extern SkinPackage skin_package;

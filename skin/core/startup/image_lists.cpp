@@ -1,6 +1,6 @@
 #include "skin/core/startup/image_lists.h"
 
-#include "skin/core/startup/skin_kit.h"
+#include "skin/core/startup/globals.h"
 
 #include <exception>
 #include <string>

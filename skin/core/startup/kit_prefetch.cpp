@@ -3,7 +3,7 @@
 #include "skin/core/render/faded_background.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/gdiplus_session.h"
-#include "skin/core/startup/skin_kit.h"
+#include "skin/core/startup/builtin_skin.h"
 #include "skin/core/startup/ui_font.h"
 
 #include <memory>

@@ -36,6 +36,11 @@ void prepare_global_thunk_page(std::uint8_t* page) {
     kit_thunk_page = stub + jump_stub_length;
 }
 
+bool allow_message_through_filter(UINT message, bool add) {
+    const DWORD action = add ? 1 /* MSGFLT_ADD */ : 2 /* MSGFLT_REMOVE */;
+    return call_function_pointer<BOOL>(change_message_filter_entry, message, action) != 0;
+}
+
 void skin_kit_module_startup() {
     load_lzma_module();
     start_package_prefetch(); // it needed the library
@@ -62,4 +67,9 @@ void skin_kit_module_startup() {
 
     // The global page lives until the process ends: skinned window classes point into it.
     prepare_global_thunk_page(allocate_code_page());
+}
+
+int skin_kit_module_entry() {
+    skin_kit_module_startup();
+    return 0;
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The component's module start-up: the LZMA library, system functions by name, the key names, the
 // message filter, the registered messages, the control host, and the global thunk page.
+#include <windows.h>
+
 #include <cstdint>
 
 void skin_kit_module_startup();
+
+// Lets a message through the window-message filter (add) or blocks it again, through the
+// ChangeWindowMessageFilter found at start-up; false when that function is missing or refused.
+bool allow_message_through_filter(UINT message, bool add);
 
 // Registers the ActiveX host window class "AtlAxWin" through AtlAxWinInit of atl.dll, resolved at run
 // time; false when atl.dll or the function is missing or the registration failed.

@@ -1,12 +1,9 @@
 #include "skin/core/startup/skin_kit.h"
 
-#include "form/byte_array.h"
-
-#include "embedded/builtin_skin_package.h"
-#include "embedded/default_background_picture.h"
 #include "skin/core/render/background_image.h"
 #include "skin/core/render/colour.h"
 #include "skin/core/render/picture_loader.h"
+#include "skin/core/startup/builtin_skin.h"
 #include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/gdiplus_session.h"
 #include "skin/core/startup/image_lists.h"
@@ -22,7 +19,6 @@ ThemeColours theme_colours;
 int background_ready_flag = 0;
 int hover_time_ms = 0;
 int os_version_code = 0;
-int metro_look = 0;
 
 namespace {
 
@@ -41,14 +37,6 @@ int result(SkinKitResult code) {
 }
 
 } // namespace
-
-std::vector<std::uint8_t> builtin_skin_package_bytes() {
-    return byte_array_bytes(builtin_skin_package);
-}
-
-std::vector<std::uint8_t> builtin_default_background_bytes() {
-    return byte_array_bytes(default_background_picture);
-}
 
 ThemeColours theme_colours_of(const GdipBitmap& background) {
     ThemeColours colours;

@@ -38,7 +38,6 @@ extern ThemeColours theme_colours;
 extern int background_ready_flag; // read by nothing
 extern int hover_time_ms;
 extern int os_version_code; // read by the message box
-extern int metro_look;      // 0: the plain image lists; nothing sets it
 
 // background and package: picture and package bytes; the built-in ones when not given. 0 on success,
 // else a SkinKitResult or, when the package cannot be opened, its store error code.
@@ -50,7 +49,3 @@ int skin_kit_shutdown();
 // The theme colours of a background: its average colour, that colour's contrast colour and the
 // contrast colour's inverse, the last two opaque.
 ThemeColours theme_colours_of(const GdipBitmap& background);
-
-// The built-in skin package and default background picture.
-std::vector<std::uint8_t> builtin_skin_package_bytes();
-std::vector<std::uint8_t> builtin_default_background_bytes();

@@ -1,6 +1,5 @@
 #include "skin/core/startup/system_functions.h"
 
-#include "skin/core/startup/globals.h"
 #include "skin/core/startup/native_api.h"
 #include "skin/core/loader/pe_image.h"
 
@@ -100,11 +99,6 @@ void* find_export(HMODULE module, const char* name) {
 
 SystemEntry resolve_system_function(const char* dll_name, const char* function_name, bool skip_prologue) {
     return system_entry(find_export(load_system_dll(dll_name), function_name), skip_prologue);
-}
-
-bool allow_message_through_filter(UINT message, bool add) {
-    const DWORD action = add ? 1 /* MSGFLT_ADD */ : 2 /* MSGFLT_REMOVE */;
-    return call_function_pointer<BOOL>(change_message_filter_entry, message, action) != 0;
 }
 
 std::vector<std::uint8_t> parse_guid_text(const std::string& text) {

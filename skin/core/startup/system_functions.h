@@ -40,9 +40,5 @@ Result call_function_pointer(const void* address, Args... args) {
     return routine(args...);
 }
 
-// Lets a message through the window-message filter (add) or blocks it again, through the
-// ChangeWindowMessageFilter found at start-up; false when that function is missing or refused.
-bool allow_message_through_filter(UINT message, bool add);
-
 // The 16 bytes of an interface id given as "{...}" text; 16 zero bytes when the text is no id.
 std::vector<std::uint8_t> parse_guid_text(const std::string& text);

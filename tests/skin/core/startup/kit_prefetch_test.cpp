@@ -5,6 +5,7 @@
 #include "gdip/gdip_graphics.h"
 #include "skin/core/render/picture_loader.h"
 #include "skin/core/startup/image_lists.h"
+#include "skin/core/startup/builtin_skin.h"
 #include "skin/core/startup/skin_kit.h"
 
 #include "tests/skin/core/startup/kit_session_fixture.h"

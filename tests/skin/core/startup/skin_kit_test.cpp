@@ -1,3 +1,4 @@
+#include "skin/core/startup/builtin_skin.h"
 #include "skin/core/startup/skin_kit.h"
 
 #include "gdip/gdip_graphics.h"
