@@ -1,6 +1,6 @@
 #include "skin/controls/paint/item_text.h"
 
-#include "skin/controls/paint/state_painters.h"
+#include "skin/controls/paint/state_steps.h"
 #include "skin/controls/paint/text_lines.h"
 
 #include "skin/controls/paint/item_drawing.h"
