@@ -143,7 +143,7 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         if (caret)
             show_edit_caret(index);
         if (item->kind == ItemKind::ControlHost)
-            move_host_parts(*this, index);
+            move_host_parts(*this, index, HostPlace{old_rect, item->visible != 0, old_under});
         item = item_at(index);
         if (item->kind == ItemKind::Button && item->focus_region) {
             DeleteObject(item->focus_region);

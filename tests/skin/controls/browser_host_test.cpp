@@ -252,8 +252,22 @@ TEST_F(HostTest, RenderingAgainDrawsTheSameBorder) {
 
 namespace {
 
+// A host added hidden whose drawn scroll bars are then shown on their own.
+BrowserHostArgs hidden_host_at(HostCompanion* companion, HWND parent, int x, int y, int w, int h) {
+    BrowserHostArgs args = host_at(companion, parent, x, y, w, h, 1);
+    args.visible = 0;
+    return args;
+}
+void show_bars(SkinWindow& window, std::int32_t host) {
+    const SkinItem& item = *window.item_at(host);
+    const std::int32_t vertical = item.edit_state.caret.height, horizontal = item.edit_state.caret.index;
+    window.item_visible(vertical, 1);
+    window.item_visible(horizontal, 1);
+}
+
 // The back buffer of a window where the host was added straight at the given place.
-std::vector<Gdiplus::ARGB> fresh_host_pixels(HWND parent, int x, int y, int w, int h, std::int32_t style) {
+std::vector<Gdiplus::ARGB> fresh_host_pixels(HWND parent, int x, int y, int w, int h, std::int32_t style,
+                                             bool hidden_with_bars = false) {
     auto fresh = std::make_unique<SkinWindow>();
     skin_window_init(*fresh);
     fresh->hwnd = parent;
@@ -261,7 +275,11 @@ std::vector<Gdiplus::ARGB> fresh_host_pixels(HWND parent, int x, int y, int w, i
     fresh->buffer_graphics.get_image_graphics_context(fresh->buffer_bitmap);
     fresh->buffer_graphics.graphics_clear(backdrop);
     TestCompanion other;
-    const std::int32_t index = fresh->add_browser_host(host_at(&other, parent, x, y, w, h, style));
+    const std::int32_t index =
+        fresh->add_browser_host(hidden_with_bars ? hidden_host_at(&other, parent, x, y, w, h)
+                                                 : host_at(&other, parent, x, y, w, h, style));
+    if (hidden_with_bars)
+        show_bars(*fresh, index);
     std::vector<Gdiplus::ARGB> pixels;
     for (int py = 0; py < buffer_height; ++py)
         for (int px = 0; px < buffer_width; ++px)
@@ -317,6 +335,42 @@ TEST_F(HostTest, MovedHostLooksLikeOneAddedThere) {
             window.delete_item(horizontal, 0);
             window.delete_item(vertical, 0);
         }
+    }
+}
+
+// A hidden host draws nothing, but its bars, shown on their own, are drawn: moved with it, they leave
+// nothing where they stood.
+TEST_F(HostTest, MovedHiddenHostTakesItsShownBarsAwayFromTheOldPlace) {
+    struct Case {
+        const char* what;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {"far away", 150, 120, 150, 110},
+        {"overlapping the old place", 20, 15, 180, 120},
+    };
+    for (const Case& c : cases) {
+        window.buffer_graphics.graphics_clear(backdrop);
+        TestCompanion moved_companion;
+        const std::int32_t index =
+            window.add_browser_host(hidden_host_at(&moved_companion, hwnd, 10, 10, 160, 120));
+        ASSERT_NE(index, 0) << c.what;
+        const std::int32_t vertical = item(index).edit_state.caret.height;
+        const std::int32_t horizontal = item(index).edit_state.caret.index;
+        show_bars(window, index);
+        ASSERT_GT(changed_pixels(item(vertical).hit_rect), 0) << c.what << ": the bars are drawn";
+        ASSERT_EQ(window.move_item(index, c.x, c.y, c.w, c.h), 1) << c.what;
+
+        const std::vector<Gdiplus::ARGB> expected = fresh_host_pixels(hwnd, c.x, c.y, c.w, c.h, 1, true);
+        int differing = 0;
+        for (int py = 0; py < buffer_height; ++py)
+            for (int px = 0; px < buffer_width; ++px)
+                differing += near_colour(buffer_pixel(px, py), expected[py * buffer_width + px]) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << c.what;
+
+        window.delete_item(index, 0);
+        window.delete_item(horizontal, 0);
+        window.delete_item(vertical, 0);
     }
 }
 
