@@ -257,14 +257,14 @@ bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::i
     case ItemKind::Switch:
         item.hover_fade = 0;
         item.checked = (item.checked & 1) ^ 1;
-        if (item.style != 1) {
+        // The one-piece look has no knob to move or slide: it shows the new state at once.
+        if (item.style != 1)
             item.hit_rect.x = item.inner_rect.x + (item.checked ? switch_knob_shift : 0);
-            if (item.spinner_on)
-                item.animating = 1;
-            else
-                draw_switch(window.window_graphics, window.buffer_graphics, item, true, window.left_down != 0,
-                            true);
-        }
+        if (item.style != 1 && item.spinner_on)
+            item.animating = 1;
+        else
+            draw_switch(window.window_graphics, window.buffer_graphics, item, true, window.left_down != 0,
+                        true);
         break;
     case ItemKind::Link:
         if (item.checked) {

@@ -10,17 +10,22 @@
 #include "skin/controls/animation/step_painters.h"
 #include "skin/controls/animation/value_hover_painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr std::int32_t moving_item_index = 7;
 constexpr std::int32_t hover_full = 100;
-constexpr double margin = 1e-7;
 
-// A fade in still running with counter c continues as a fade out from -c.
+// A fade in still running with counter c continues as a fade out from -c. A fade out already running
+// (a click's release starts one while the pointer is still on the item) keeps running: turned round it
+// would fade the hot look back in after the pointer has gone.
 void fade_out(SkinItem& item) {
-    item.hover_fade = item.hover_fade == 0 ? -hover_full : -item.hover_fade;
+    if (item.hover_fade == 0)
+        item.hover_fade = -hover_full;
+    else if (item.hover_fade > 0)
+        item.hover_fade = -item.hover_fade;
 }
 
 std::int32_t relative(std::int32_t value, std::int32_t origin) {
@@ -32,9 +37,13 @@ std::int32_t drag_slider(SkinWindow& window, std::int32_t index, SkinItem& slide
                          std::int32_t y) {
     window.set_item_cursor(index, static_cast<std::int32_t>(ItemEvent::Drag));
     slider.hover_fade = 0;
-    const std::int32_t left = relative(x, slider.anim_step);
+    // A move past an end puts the thumb at that end: a fast drag's last move inside the track may lie
+    // well short of it.
     const ItemRect& range = slider.anim_rect;
-    if (left == slider.hit_rect.x || left < range.x - margin || left > range.x + range.width + margin)
+    if (range.width < 0)
+        return 1; // too narrow to have a travel
+    const std::int32_t left = std::clamp(relative(x, slider.anim_step), range.x, range.x + range.width);
+    if (left == slider.hit_rect.x)
         return 1;
     slider.hit_rect.x = left;
     redraw_slider(window.window_graphics, window.buffer_graphics, slider, 1, window.left_down, 1, 1);

@@ -404,11 +404,14 @@ Pixels SkinnedTestWindow::screen(const ItemRect& area, bool with_caret) const {
     return pixels;
 }
 
-Gallery::Gallery() : window_(true, gallery_x, gallery_y), reference_(false, gallery_x, gallery_y) {
+Gallery::Gallery(const std::function<void(GalleryArgs&)>& change)
+    : window_(true, gallery_x, gallery_y), reference_(false, gallery_x, gallery_y) {
     EventHandlerArgs hooks;
     hooks.pre_message_hook = reinterpret_cast<std::uintptr_t>(&gallery_hook);
     window_.skin().set_event_handlers(hooks);
-    const GalleryArgs args = gallery_args();
+    GalleryArgs args = gallery_args();
+    if (change)
+        change(args);
     for (const ItemKind kind : gallery_kinds())
         indexes_.emplace_back(kind, add_gallery_item(window_.skin(), kind, args));
     // The adds drew into the back buffer; the window shows it at its next paint.
@@ -481,6 +484,17 @@ void Gallery::run_for(DWORD milliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         pump();
     }
+}
+
+bool Gallery::run_until(const std::function<bool()>& condition, DWORD limit) {
+    const DWORD end = GetTickCount() + limit;
+    while (!condition()) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        pump();
+    }
+    return true;
 }
 
 void Gallery::settle() {

@@ -100,7 +100,8 @@ constexpr std::int32_t gallery_height = 330;
 
 class Gallery {
   public:
-    Gallery();
+    // change, when given, alters the add arguments before the items are added (an item in another look).
+    explicit Gallery(const std::function<void(GalleryArgs&)>& change = nullptr);
     ~Gallery();
     Gallery(const Gallery&) = delete;
     Gallery& operator=(const Gallery&) = delete;
@@ -127,6 +128,8 @@ class Gallery {
     void rest();
     // Runs the window's timers for the given time.
     void run_for(DWORD milliseconds);
+    // Runs the window's timers until the condition holds, at most for the given time; whether it held.
+    bool run_until(const std::function<bool()>& condition, DWORD limit);
     void settle();
 
     // The look of the item in another state: a fresh add into the reference window, which keeps only

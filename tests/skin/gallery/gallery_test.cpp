@@ -84,6 +84,8 @@ struct LookCase {
     CaretWanted caret = CaretWanted::None;
     // What the painter the change calls leaves on the window, when it is not the plain look.
     std::function<void(SkinWindow&, SkinItem&, GdipGraphics&)> window_look = nullptr;
+    // The gallery's add arguments, when the item starts in another look than the gallery's own.
+    std::function<void(GalleryArgs&)> gallery = nullptr;
 };
 
 // A scroll bar repainted by a setter shows its arrows in their hover look on the window.
@@ -94,6 +96,39 @@ void scroll_bar_setter_look(SkinWindow& w, SkinItem& bar, GdipGraphics& screen) 
 void click_item(Gallery& g, std::int32_t index) {
     const POINT p = centre(g.skin().item_at(index)->hit_rect);
     g.click(p.x, p.y);
+}
+
+// A fast drag: one move from the thumb to far past an end of the track, and the release there. The
+// thumb goes to that end and the one value reported is the end's.
+std::function<void(Gallery&, std::int32_t)> fling_slider(int to_x, std::int32_t end_value) {
+    return [to_x, end_value](Gallery& g, std::int32_t i) {
+        g.skin().set_change_handler(i, reinterpret_cast<std::uintptr_t>(&record_change));
+        const SkinItem& slider = *g.skin().item_at(i);
+        const POINT grab = centre(slider.hit_rect);
+        g.press(grab.x, grab.y);
+        reports.clear();
+        g.move_to(to_x, grab.y, true);
+        g.release(to_x, grab.y);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].event, static_cast<std::int32_t>(ItemEvent::Drag));
+        EXPECT_EQ(reports[0].value, end_value);
+        EXPECT_EQ(g.skin().item_position(i), end_value);
+        EXPECT_EQ(slider.hit_rect.x, slider.anim_rect.x + (end_value == 0 ? 0 : slider.anim_rect.width));
+    };
+}
+
+// A tile hovered until its look is at rest, clicked, and left once the fade the click started has
+// run the given ticks (the rest of the case leaves it).
+std::function<void(Gallery&, std::int32_t)> click_tile_and_leave_after(int ticks) {
+    return [ticks](Gallery& g, std::int32_t i) {
+        const SkinItem& tile = *g.skin().item_at(i);
+        const POINT p = centre(tile.hit_rect);
+        g.move_to(p.x, p.y);
+        ASSERT_TRUE(g.run_until([&] { return tile.hover_fade == 0; }, 3000)) << "the hot look faded in";
+        g.click(p.x, p.y);
+        ASSERT_TRUE(g.run_until([&] { return tile.hover_fade >= -100 + 20 * ticks; }, 3000));
+        ASSERT_LT(tile.hover_fade, 0) << "left while the fade the click started runs";
+    };
 }
 
 const std::vector<std::uint8_t>& other_picture() {
@@ -193,6 +228,11 @@ std::vector<LookCase> look_cases() {
         {"navigation tile with a new picture", ItemKind::NavigationTile,
          [](Gallery& g, std::int32_t i) { g.skin().set_first_image(i, other_picture()); },
          [](GalleryArgs& a) { a.tile.icon = other_picture(); }},
+        // Under a user's hand: left within tens of milliseconds of the click.
+        {"navigation tile left at once after a click", ItemKind::NavigationTile,
+         click_tile_and_leave_after(0), [](GalleryArgs& a) { a.tile.checked = 1; }},
+        {"navigation tile left while its click's fade runs", ItemKind::NavigationTile,
+         click_tile_and_leave_after(2), [](GalleryArgs& a) { a.tile.checked = 1; }},
         {"navigation tile selected by its setter", ItemKind::NavigationTile,
          [](Gallery& g, std::int32_t i) { g.skin().item_checked(i, 1); },
          [](GalleryArgs& a) { a.tile.checked = 1; }},
@@ -215,8 +255,18 @@ std::vector<LookCase> look_cases() {
         {"slider given a value", ItemKind::Slider,
          [](Gallery& g, std::int32_t i) { g.skin().item_position(i, 70); },
          [](GalleryArgs& a) { a.slider.value = 70; }},
+        {"slider dragged fast past its right end", ItemKind::Slider, fling_slider(gallery_width + 100, 100),
+         [](GalleryArgs& a) { a.slider.value = 100; }},
+        {"slider dragged fast past its left end", ItemKind::Slider, fling_slider(-100, 0),
+         [](GalleryArgs& a) { a.slider.value = 0; }},
         {"switch clicked", ItemKind::Switch, [](Gallery& g, std::int32_t i) { click_item(g, i); },
          [](GalleryArgs& a) { a.switch_item.checked = 1; }},
+        {"one-piece switch clicked", ItemKind::Switch, [](Gallery& g, std::int32_t i) { click_item(g, i); },
+         [](GalleryArgs& a) {
+             a.switch_item.look = 1;
+             a.switch_item.checked = 1;
+         },
+         nullptr, CaretWanted::None, nullptr, [](GalleryArgs& a) { a.switch_item.look = 1; }},
         {"switch turned on by its setter", ItemKind::Switch,
          [](Gallery& g, std::int32_t i) { g.skin().item_checked(i, 1); },
          [](GalleryArgs& a) { a.switch_item.checked = 1; }},
@@ -235,7 +285,7 @@ std::vector<LookCase> look_cases() {
 TEST_F(GalleryTest, EveryChangeShowsTheLookOfTheNewState) {
     for (const LookCase& c : look_cases()) {
         SCOPED_TRACE(c.name);
-        Gallery g;
+        Gallery g(c.gallery);
         ASSERT_TRUE(g.window().live());
         const std::int32_t index = g.index_of(c.kind);
         ASSERT_NE(index, 0);
