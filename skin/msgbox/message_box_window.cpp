@@ -165,6 +165,8 @@ void MessageBoxWindow::on_wm_destroy() {
     // Timers of a destroyed window end with it; the field must not claim one still runs.
     tick_timer_id = 0;
     slow_ticks = false;
+    tick_phasing = false;
+    whole_push_owed = false;
     canvas_graphics.delete_graphics();
     background_graphics.delete_graphics();
     canvas.release();
@@ -196,7 +198,7 @@ void MessageBoxWindow::redraw_label(std::int32_t index) {
         return;
     canvas.clear_rect(item_bounds(*label));
     msgbox_draw_text_label(canvas_graphics, background_graphics, *label, background_translucent != 0);
-    canvas.update_layered();
+    push(std::nullopt, std::nullopt);
 }
 
 namespace {
@@ -252,8 +254,10 @@ std::int32_t MessageBoxWindow::redraw() {
     canvas_graphics.draw_image_rect_rect_i(background_bitmap, 0, 0, width, height, 0, 0, width, height);
     push(std::nullopt, std::nullopt);
     // Reaches the screen with the next push.
-    if (GetActiveWindow() == hwnd)
+    if (GetActiveWindow() == hwnd) {
         canvas_graphics.draw_image_rect_rect_i(overlay_bitmap, 0, 0, width, height, 0, 0, width, height);
+        whole_push_owed = true;
+    }
     return 1;
 }
 
@@ -289,9 +293,14 @@ void MessageBoxWindow::push(std::optional<POINT> position, std::optional<SIZE> s
     args.size = size;
     args.alpha = alpha;
     canvas.update_layered(args);
+    whole_push_owed = false;
 }
 
 void MessageBoxWindow::push_area(const RECT& dirty) {
+    if (whole_push_owed) {
+        push(std::nullopt, std::nullopt);
+        return;
+    }
     canvas_graphics.flush(Gdiplus::FlushIntentionSync);
     GdiFlush();
     canvas.update_layered_area(dirty);

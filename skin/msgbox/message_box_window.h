@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ struct MsgBoxShowArgs {
     std::uintptr_t icon_image = 0;
 };
 
+// The clock and the window timers the tick timer runs on. Empty members stand for the system's:
+// GetTickCount, and SetTimer / KillTimer on the box's window with its tick routine. Tests drive their own.
+struct MsgBoxTickSource {
+    std::function<DWORD()> now;
+    std::function<bool(UINT_PTR id, UINT period_ms)> start;
+    std::function<void(UINT_PTR id)> stop;
+};
+
 // Results of show besides an item index or the window handle.
 enum class MsgBoxError : std::uint32_t {
     NoThunkPage = 0xC000003E,
@@ -104,8 +113,9 @@ class MessageBoxWindow {
     LRESULT window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void on_animation_timer(HWND window, UINT message, WPARAM timer_id, LPARAM time);
     void on_tick_timer(HWND window, UINT message, WPARAM timer_id, LPARAM time);
-    // The tick timer's period for what moves now (see slow_ticks).
-    void pace_tick_timer();
+    // The tick timer's period for what moves now (see slow_ticks). The slow period is taken only where
+    // the light's next step is a whole slow period away (may_slow: a tick or the show's end, just run).
+    void pace_tick_timer(bool may_slow = false);
 
     // ---- showing ----
     // The item that closed the box (modal), the window handle (Modeless), or a MsgBoxError value.
@@ -235,7 +245,17 @@ class MessageBoxWindow {
     // While the focus light is all that moves (one step every third tick), the tick timer runs as
     // msgbox_slow_tick_timer at three times the period, each of its ticks standing for three; anything
     // else that starts to move brings the short period back. tick_timer_id stays the short timer's id.
+    // The slow timer starts on a light step, so its ticks fall where the short ones would move the
+    // light; the ticks of a slow period that fell due before input brings the short period back are run
+    // first, and the short timer's first period then ends on the next short tick's time.
     bool slow_ticks = false;
+    MsgBoxTickSource tick_source;
+    DWORD grid_time = 0;       // the time the last tick run stands for; the next falls due a period later
+    DWORD slow_tick_due = 0;   // the time the next slow tick stands for
+    bool tick_phasing = false; // the short timer runs a shortened period to reach the next tick's time
+    // Something drawn on the canvas has not been pushed (a vetoed push, or drawing meant for the next
+    // push): the next push is whole, as a push of only its own damage would leave that off the screen.
+    bool whole_push_owed = false;
     std::int32_t animation_frame = 0;
     std::int32_t animation_alpha = 0;
     std::int32_t tick_count = 0;
@@ -244,6 +264,19 @@ class MessageBoxWindow {
   private:
     LRESULT route_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     bool only_the_light_moves() const;
+    // The focused button when its light runs, else null.
+    SkinItem* running_light();
+    // The light's next step is three ticks after the last tick run (or there is no light).
+    bool light_on_beat();
+    DWORD tick_now() const;
+    bool start_tick_timer(UINT_PTR id, UINT period_ms);
+    void stop_tick_timer(UINT_PTR id);
+    // Runs ticks that stand for `ticks` short ticks (more than one only while the light alone moves).
+    void run_ticks(int ticks);
+    // The short ticks that fell due after grid_time by `by`; grid_time moves on by as many.
+    int take_due_ticks(DWORD by);
+    // While slow: runs the short ticks that fell due since the last one, before input changes anything.
+    void catch_up_slow_ticks();
     std::uint32_t show_items(const MsgBoxShowArgs& args, bool with_images);
     void place_items();
     void run_modal_loop();

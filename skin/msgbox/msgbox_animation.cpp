@@ -89,8 +89,12 @@ void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         release_frame_picture();
         if (!has_option(options, MsgBoxOption::NoFocus) && GetFocus() != hwnd)
             SetFocus(hwnd);
-        tick_timer_id = SetTimer(hwnd, msgbox_tick_timer, msgbox_tick_ms, tick_timer_thunk);
         slow_ticks = false;
+        tick_phasing = false;
+        tick_timer_id = start_tick_timer(msgbox_tick_timer, msgbox_tick_ms) ? msgbox_tick_timer : 0;
+        grid_time = tick_now();
+        // The end of the show is the ticks' first beat: the slow timer may start right away.
+        pace_tick_timer(true);
         raise_event(MsgBoxEvent::Shown);
     } else {
         ShowWindowAsync(hwnd, SW_HIDE);

@@ -3,6 +3,8 @@
 #include "skin/controls/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
 
+#include <algorithm>
+
 namespace {
 
 // Overlay opacity of the attention flash's ten steps, in percent.
@@ -37,27 +39,120 @@ bool MessageBoxWindow::only_the_light_moves() const {
     return true;
 }
 
-void MessageBoxWindow::pace_tick_timer() {
+SkinItem* MessageBoxWindow::running_light() {
+    SkinItem* focused = item(focus_index);
+    if (focused && focused->kind == ItemKind::Button && focused->visible && focused->state != 3 &&
+        focused->focus_region)
+        return focused;
+    return nullptr;
+}
+
+bool MessageBoxWindow::light_on_beat() {
+    const SkinItem* light = running_light();
+    return !light || light->anim_step == 0;
+}
+
+DWORD MessageBoxWindow::tick_now() const {
+    return tick_source.now ? tick_source.now() : GetTickCount();
+}
+
+bool MessageBoxWindow::start_tick_timer(UINT_PTR id, UINT period_ms) {
+    if (tick_source.start)
+        return tick_source.start(id, period_ms);
+    return SetTimer(hwnd, id, period_ms, tick_timer_thunk) != 0;
+}
+
+void MessageBoxWindow::stop_tick_timer(UINT_PTR id) {
+    if (tick_source.stop)
+        tick_source.stop(id);
+    else
+        KillTimer(hwnd, id);
+}
+
+namespace {
+
+// a - b on a clock that wraps.
+LONG clock_diff(DWORD a, DWORD b) {
+    return static_cast<LONG>(a - b);
+}
+
+constexpr LONG tick_ms = static_cast<LONG>(msgbox_tick_ms);
+
+} // namespace
+
+int MessageBoxWindow::take_due_ticks(DWORD by) {
+    const LONG passed = clock_diff(by, grid_time);
+    if (passed < tick_ms)
+        return 0;
+    const int due = static_cast<int>(passed / tick_ms);
+    grid_time += static_cast<DWORD>(due) * msgbox_tick_ms;
+    return due;
+}
+
+void MessageBoxWindow::catch_up_slow_ticks() {
+    if (!hwnd || !tick_timer_id || !slow_ticks || !only_the_light_moves())
+        return;
+    if (const int due = take_due_ticks(tick_now()))
+        run_ticks(due);
+}
+
+void MessageBoxWindow::pace_tick_timer(bool may_slow) {
     if (!hwnd || !tick_timer_id)
         return;
-    const bool slow = only_the_light_moves();
-    if (slow == slow_ticks)
-        return;
-    // The new timer's first tick comes one of its periods from now: a slow one after three short ones.
-    KillTimer(hwnd, slow ? tick_timer_id : msgbox_slow_tick_timer);
-    if (slow)
-        SetTimer(hwnd, msgbox_slow_tick_timer, msgbox_slow_tick_ms, tick_timer_thunk);
-    else
-        SetTimer(hwnd, tick_timer_id, msgbox_tick_ms, tick_timer_thunk);
-    slow_ticks = slow;
+    const bool light_only = only_the_light_moves();
+    if (slow_ticks && !light_only) {
+        // The short ticks go on at their own times: the first period ends where the next is due.
+        stop_tick_timer(msgbox_slow_tick_timer);
+        const LONG left = clock_diff(grid_time + msgbox_tick_ms, tick_now());
+        const UINT first = static_cast<UINT>(std::clamp<LONG>(left, 1, tick_ms));
+        start_tick_timer(tick_timer_id, first);
+        tick_phasing = first != msgbox_tick_ms;
+        slow_ticks = false;
+    } else if (!slow_ticks && light_only && may_slow && light_on_beat()) {
+        // Started on a light step, the slow timer's ticks fall on the next ones.
+        stop_tick_timer(tick_timer_id);
+        start_tick_timer(msgbox_slow_tick_timer, msgbox_slow_tick_ms);
+        slow_tick_due = grid_time + msgbox_slow_tick_ms;
+        tick_phasing = false;
+        slow_ticks = true;
+    }
 }
 
 void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
     if (!tick_timer_id)
         return;
-    // A slow tick stands for three; if something began to move outside a message, it counts as one and
-    // the short period comes back below.
-    const int ticks = timer_id == msgbox_slow_tick_timer && only_the_light_moves() ? 3 : 1;
+    const DWORD now = tick_now();
+    int ticks = 1;
+    if (timer_id == msgbox_slow_tick_timer && slow_ticks && only_the_light_moves()) {
+        // The ticks due by the time this one stands for, or by now when it comes late; those that input
+        // ran in between are not run again.
+        ticks = take_due_ticks(clock_diff(now, slow_tick_due) > 0 ? now : slow_tick_due);
+        slow_tick_due += msgbox_slow_tick_ms;
+        while (clock_diff(slow_tick_due, grid_time) <= 0)
+            slow_tick_due += msgbox_slow_tick_ms;
+    } else {
+        // One short tick (a slow one that found something else moving counts as one too). A timer that
+        // lost ticks, or ticks stepped faster than their period, take the grid from now.
+        grid_time += msgbox_tick_ms;
+        LONG late = clock_diff(now, grid_time);
+        if (late >= tick_ms || late <= -tick_ms) {
+            grid_time = now;
+            late = 0;
+        }
+        if (tick_phasing && timer_id == tick_timer_id) {
+            // The shortened first period is over; one below the system's minimum period ends late, and
+            // the next is shortened by as much.
+            const bool on_time = late <= 1;
+            start_tick_timer(tick_timer_id, static_cast<UINT>(on_time ? tick_ms : tick_ms - late));
+            tick_phasing = !on_time;
+        }
+    }
+    if (ticks > 0)
+        run_ticks(ticks);
+    pace_tick_timer(ticks > 0);
+}
+
+void MessageBoxWindow::run_ticks(int ticks) {
     for (int passed = 1; passed < ticks; ++passed)
         if (++tick_count == 2)
             tick_count = 0;
@@ -137,9 +232,7 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
     }
 
     // The running light of the focused button.
-    if (SkinItem* focused = item(focus_index); focused && focused->kind == ItemKind::Button &&
-                                               focused->visible && focused->state != 3 &&
-                                               focused->focus_region) {
+    if (SkinItem* focused = running_light()) {
         for (int passed = 0; passed < ticks; ++passed)
             if (++focused->anim_step >= 3) {
                 focused->anim_step = 0;
@@ -157,8 +250,10 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         }
     }
 
-    if (changed && raise_event(MsgBoxEvent::FocusChanged) == 0) {
-        if (damage.whole || IsRectEmpty(&damage.area))
+    if (changed) {
+        if (raise_event(MsgBoxEvent::FocusChanged) != 0)
+            whole_push_owed = true;
+        else if (damage.whole || IsRectEmpty(&damage.area))
             push(std::nullopt, std::nullopt);
         else
             push_area(damage.area);
@@ -167,5 +262,4 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         tick_count = 0;
     if (!hwnd && tick_timer_id)
         tick_timer_id = 0;
-    pace_tick_timer();
 }

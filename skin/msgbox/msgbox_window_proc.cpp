@@ -55,6 +55,7 @@ std::int32_t first_hit(MessageBoxWindow& box, std::int32_t px, std::int32_t py) 
 } // namespace
 
 LRESULT MessageBoxWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    catch_up_slow_ticks(); // what fell due before the input changes anything
     const LRESULT result = route_message(window, message, wparam, lparam);
     pace_tick_timer(); // input may have started a fade, the flash or the check transition
     return result;
@@ -156,9 +157,10 @@ LRESULT MessageBoxWindow::route_message(HWND window, UINT message, WPARAM wparam
             return DefWindowProcA(window, WM_CLOSE, 0, lparam);
         }
         if (tick_timer_id) {
-            KillTimer(window, slow_ticks ? msgbox_slow_tick_timer : tick_timer_id);
+            stop_tick_timer(slow_ticks ? msgbox_slow_tick_timer : tick_timer_id);
             tick_timer_id = 0;
             slow_ticks = false;
+            tick_phasing = false;
         }
         SetTimer(window, 2, static_cast<UINT>(timer_period), animation_timer_thunk);
         return 0;
@@ -186,6 +188,8 @@ void MessageBoxWindow::focus_repaint(bool with_overlay) {
     }
     if (raise_event(MsgBoxEvent::FocusChanged) == 0)
         push(std::nullopt, std::nullopt);
+    else
+        whole_push_owed = true;
 }
 
 std::int32_t MessageBoxWindow::hit_test_mouse_down(std::int32_t px, std::int32_t py) {

@@ -19,6 +19,7 @@ void LayeredCanvas::copy_to(LayeredCanvas& out) const {
     out.push_size_ = push_size_;
     out.blend_ = blend_;
     out.canvas_rect_ = canvas_rect_;
+    out.pushed_area_ = pushed_area_;
     out.shares_handles_ = true;
 }
 
@@ -28,6 +29,7 @@ HDC LayeredCanvas::create(HWND window, std::int32_t width, std::int32_t height) 
     push_size_ = {width, height};
     blend_ = CanvasBlendRecord{};
     canvas_rect_ = {0, 0, width, height};
+    pushed_area_ = {0, 0, 0, 0};
     shares_handles_ = false;
 
     HDC window_dc = GetDC(window);
@@ -108,6 +110,7 @@ int LayeredCanvas::update_layered(const CanvasPushArgs& args) {
                         same_size ? nullptr : &push_size_, memory_dc_, &source_point_, 0, &blend, ULW_ALPHA);
     if (window_dc)
         ReleaseDC(hwnd_, window_dc);
+    pushed_area_ = {0, 0, push_size_.cx, push_size_.cy};
     return 0;
 }
 
@@ -128,6 +131,7 @@ int LayeredCanvas::update_layered_area(const RECT& dirty) {
     UpdateLayeredWindowIndirect(hwnd_, &info);
     if (window_dc)
         ReleaseDC(hwnd_, window_dc);
+    pushed_area_ = dirty;
     return 0;
 }
 

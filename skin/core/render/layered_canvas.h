@@ -65,6 +65,9 @@ class LayeredCanvas {
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const;
     HWND window() const { return hwnd_; }
     SIZE push_size() const { return push_size_; }
+    // What the last push handed to the window system as changed, in canvas coordinates: the whole
+    // window for update_layered, the dirty rectangle for update_layered_area.
+    const RECT& pushed_area() const { return pushed_area_; }
     std::uint8_t constant_alpha() const { return static_cast<std::uint8_t>(blend_.constant_alpha); }
     const RECT& canvas_rect() const { return canvas_rect_; }
     bool has_thunk_page() const { return static_cast<bool>(thunk_page_); }
@@ -83,6 +86,7 @@ class LayeredCanvas {
     SIZE push_size_{0, 0};
     CanvasBlendRecord blend_;
     RECT canvas_rect_{0, 0, 0, 0};
+    RECT pushed_area_{0, 0, 0, 0};
     bool shares_handles_ = false; // a copy: release() leaves the handles to the original
 };
 

@@ -3,15 +3,30 @@
 #include "msgbox_fixture.h"
 #include "skin/controls/animation/check_hover_painters.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
+
+// How a stepped box's tick timers run, always on the test's clock. System: the window's own timers,
+// which nothing dispatches (ticks are stepped by hand, the clock stands still). Driven: timers that
+// run_until delivers at their times as the window system would (a period below its minimum counts as
+// the minimum). Fixed: the same, but the tick timer keeps its 18 ms period from the show's end whatever
+// the box asks, so the box gets the ticks it would get if it never slowed down.
+enum class Timers { System, Driven, Fixed };
 
 class SteppedBox {
   public:
     explicit SteppedBox(std::int32_t style, std::uint32_t options = 0, HWND owner = nullptr,
-                        const std::string& check_box = std::string()) {
+                        const std::string& check_box = std::string(), Timers timers = Timers::System)
+        : timers_(timers) {
         init_message_box_window(box);
+        box.tick_source.now = [this] { return clock; };
+        if (timers != Timers::System) {
+            box.tick_source.start = [this](UINT_PTR id, UINT period) { return start_timer(id, period); };
+            box.tick_source.stop = [this](UINT_PTR id) { stop_timer(id); };
+        }
         box.animation_style_property(style);
         MsgBoxShowArgs args;
         args.owner = owner;
@@ -42,7 +57,48 @@ class SteppedBox {
         return PeekMessageA(&msg, box.hwnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) &&
                msg.wParam == msgbox_final_close;
     }
+    // Delivers, in time order, every tick of the running timers due by t; the clock then stands at t.
+    void run_until(DWORD t) {
+        for (;;) {
+            auto next = timers_running_.end();
+            for (auto it = timers_running_.begin(); it != timers_running_.end(); ++it)
+                if (next == timers_running_.end() || static_cast<LONG>(it->second.due - next->second.due) < 0)
+                    next = it;
+            if (next == timers_running_.end() || static_cast<LONG>(next->second.due - t) > 0)
+                break;
+            const UINT_PTR id = next->first;
+            clock = next->second.due;
+            next->second.due += next->second.period; // a restart from the tick replaces it
+            ++ticks_delivered[id];
+            box.on_tick_timer(box.hwnd, WM_TIMER, id, static_cast<LPARAM>(clock));
+        }
+        clock = t;
+    }
     MessageBoxWindow box;
+    DWORD clock = 1000000;
+    std::map<UINT_PTR, int> ticks_delivered;
+
+  private:
+    struct RunningTimer {
+        UINT period;
+        DWORD due;
+    };
+    bool start_timer(UINT_PTR id, UINT period) {
+        if (timers_ == Timers::Fixed) {
+            if (id != msgbox_tick_timer || timers_running_.count(id))
+                return true;
+            period = msgbox_tick_ms;
+        }
+        period = std::max<UINT>(period, USER_TIMER_MINIMUM);
+        timers_running_[id] = {period, clock + period};
+        return true;
+    }
+    void stop_timer(UINT_PTR id) {
+        if (timers_ != Timers::Fixed)
+            timers_running_.erase(id);
+    }
+    Timers timers_;
+    std::map<UINT_PTR, RunningTimer> timers_running_;
 };
 
 std::vector<int> every(int from, int step, int count) {
@@ -425,13 +481,148 @@ TEST_F(MsgBoxTest, ALoneLightTicksSlowlyAtItsOwnPace) {
     slow.slow_tick();
     EXPECT_EQ(light.part_rect.x, before);
     std::vector<int> opacities;
-    for (int i = 0; i < 12 && !slow.box.slow_ticks; ++i) {
+    for (int i = 0; i < 12 && slow.box.item(1)->opacity < 100; ++i) {
         slow.tick();
+        EXPECT_FALSE(slow.box.slow_ticks);
         if (slow.box.tick_count == 0)
             opacities.push_back(slow.box.item(1)->opacity);
     }
     EXPECT_EQ(opacities, (std::vector<int>{20, 40, 60, 80, 100}));
-    EXPECT_TRUE(slow.box.slow_ticks) << "the fade has ended";
+    // The fade has ended: the slow ticks come back with the light's next step.
+    for (int i = 0; i < 3 && !slow.box.slow_ticks; ++i)
+        slow.tick();
+    EXPECT_TRUE(slow.box.slow_ticks);
+    EXPECT_EQ(light.anim_step, 0);
+}
+
+// Whatever period the tick timer runs at, the light, the fades and the flash keep the times the short
+// ticks give them: a box left to slow down and one held on its 18 ms ticks, on the same clock, show
+// the same light, blend and flash step at every millisecond, with input arriving between slow ticks.
+TEST_F(MsgBoxTest, SlowTicksKeepTheShortTicksTimes) {
+    enum class Input { Hover, Leave, Flash };
+    struct Event {
+        DWORD at; // ms after the show's end
+        Input input;
+    };
+    // Slow ticks fall every 54 ms from the show's end; each input comes between two, with 0, 1 or 2
+    // short ticks fallen due since the last.
+    const struct Case {
+        const char* name;
+        std::vector<Event> events;
+    } cases[] = {
+        {"hover 40 ms after a slow tick, leave 26 ms after one", {{202, Input::Hover}, {512, Input::Leave}}},
+        {"hover 5 ms after a slow tick, leave 43 ms after one", {{167, Input::Hover}, {475, Input::Leave}}},
+        {"hover 23 ms after a slow tick, leave 26 ms after one", {{185, Input::Hover}, {566, Input::Leave}}},
+        {"flash 24 ms after a slow tick", {{240, Input::Flash}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedBox slow(0, 0, owner, std::string(), Timers::Driven);
+        SteppedBox fixed(0, 0, owner, std::string(), Timers::Fixed);
+        slow.show_all();
+        fixed.show_all();
+        SendMessageA(fixed.box.hwnd, WM_KILLFOCUS, 0, 0); // drawn alike: neither has the focus
+        const DWORD shown = slow.clock;
+        ASSERT_EQ(fixed.clock, shown);
+        const SkinItem& light = *slow.box.item(slow.box.focus_index);
+        const SkinItem& reference_light = *fixed.box.item(fixed.box.focus_index);
+        ASSERT_NE(light.focus_region, nullptr);
+        const ItemRect hovered = slow.box.item(1)->hit_rect;
+        std::size_t next_event = 0;
+        for (DWORD t = 0; t <= 900; ++t) {
+            slow.run_until(shown + t);
+            fixed.run_until(shown + t);
+            if (next_event < c.events.size() && c.events[next_event].at == t) {
+                EXPECT_TRUE(slow.box.slow_ticks) << "the input comes between slow ticks, at " << t;
+                for (SteppedBox* stepped : {&slow, &fixed}) {
+                    const HWND w = stepped->box.hwnd;
+                    WINDOWPOS reorder{w, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE};
+                    switch (c.events[next_event].input) {
+                    case Input::Hover:
+                        SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(hovered.x + 30, hovered.y + 7));
+                        break;
+                    case Input::Leave:
+                        SendMessageA(w, WM_MOUSELEAVE, 0, 0);
+                        break;
+                    case Input::Flash:
+                        SendMessageA(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&reorder));
+                        break;
+                    }
+                }
+                ++next_event;
+            }
+            ASSERT_EQ(light.part_rect.x, reference_light.part_rect.x) << "at " << t;
+            ASSERT_EQ(slow.box.item(1)->opacity, fixed.box.item(1)->opacity) << "at " << t;
+            ASSERT_EQ(slow.box.flash_active, fixed.box.flash_active) << "at " << t;
+            ASSERT_EQ(slow.box.flash_percent, fixed.box.flash_percent) << "at " << t;
+            if (t % msgbox_tick_ms == 1) {
+                ASSERT_EQ(area_pixels(slow.box.canvas, light.hit_rect),
+                          area_pixels(fixed.box.canvas, reference_light.hit_rect))
+                    << "at " << t;
+                ASSERT_EQ(area_pixels(slow.box.canvas, hovered), area_pixels(fixed.box.canvas, hovered))
+                    << "at " << t;
+            }
+        }
+        EXPECT_EQ(next_event, c.events.size());
+        EXPECT_GT(reference_light.part_rect.x, 0) << "the light moved";
+        // The slow box really did slow down for most of the time: 50 short ticks in 900 ms for the
+        // held box, about half as many in all for the other.
+        const int short_ticks = slow.ticks_delivered[msgbox_tick_timer];
+        const int slow_ticks = slow.ticks_delivered[msgbox_slow_tick_timer];
+        EXPECT_EQ(fixed.ticks_delivered[msgbox_tick_timer], 50);
+        EXPECT_GT(slow_ticks, 5) << short_ticks;
+        EXPECT_LT(short_ticks + slow_ticks, 35) << short_ticks << " + " << slow_ticks;
+    }
+}
+
+// A push the event routine vetoed leaves its drawing off the screen; where the window system honours
+// the dirty rectangle, a push of only the next tick's damage would leave it off for good, so the next
+// push hands over the whole window, once.
+std::int32_t veto_pushes = 0;
+int focus_events = 0;
+std::int32_t __stdcall veto_focus_changed(std::int32_t code, HWND) {
+    if (code != static_cast<std::int32_t>(MsgBoxEvent::FocusChanged))
+        return 0;
+    ++focus_events;
+    return veto_pushes;
+}
+
+TEST_F(MsgBoxTest, APushAfterAVetoedOneIsWhole) {
+    enum class Veto { Tick, FocusChange };
+    for (const Veto veto : {Veto::Tick, Veto::FocusChange}) {
+        SCOPED_TRACE(veto == Veto::Tick ? "a tick's push vetoed" : "a focus change's push vetoed");
+        SteppedBox stepped(0);
+        MessageBoxWindow& box = stepped.box;
+        box.event_routine_property(reinterpret_cast<std::uintptr_t>(&veto_focus_changed));
+        veto_pushes = 0;
+        stepped.show_all();
+        const RECT whole{0, 0, box.width, box.height};
+        const ItemRect r = box.item(1)->hit_rect;
+        SendMessageA(box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 30, r.y + 7)); // a fade: pushes by parts
+        // Ticks until one pushes (or would: the event comes first); the area it handed over.
+        auto next_push = [&] {
+            const int before = focus_events;
+            for (int i = 0; i < 6 && focus_events == before; ++i)
+                stepped.tick();
+            EXPECT_GT(focus_events, before);
+            return box.canvas.pushed_area();
+        };
+        RECT area = next_push();
+        EXPECT_FALSE(IsRectEmpty(&area));
+        EXPECT_FALSE(EqualRect(&area, &whole)) << "a fade's tick pushes its own part only";
+
+        veto_pushes = 1;
+        if (veto == Veto::Tick)
+            next_push();
+        else
+            SendMessageA(box.hwnd, WM_KILLFOCUS, 0, 0);
+        veto_pushes = 0;
+        area = next_push();
+        EXPECT_TRUE(EqualRect(&area, &whole))
+            << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        area = next_push();
+        EXPECT_FALSE(EqualRect(&area, &whole)) << "the debt is paid once";
+    }
 }
 
 } // namespace
