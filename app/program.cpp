@@ -30,3 +30,8 @@ int program_entry() {
     run_message_loop();
     return 0;
 }
+
+int run_quillon() {
+    prepare_main_window_ahead();
+    return run_program(program_entry);
+}

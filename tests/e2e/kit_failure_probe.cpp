@@ -1,30 +1,16 @@
-// The tool as it starts when its component's LZMA library could not be mapped: the module start-up runs,
-// then the entries it found are taken away again, so skin_kit_init cannot open the skin package and the
-// main window's created handler goes on with a failed initialisation. Everything else is the tool's own.
-#include "app/main_window.h"
+// The tool as it starts when its skin package cannot be opened: the program's own entry, start-up work
+// ahead included, linked with bytes that are no skin package in place of the built-in one (this object
+// defines the array, so the linker never takes the real one from the resources library). skin_kit_init
+// then fails, and the main window's created handler goes on without a skin.
 #include "app/program.h"
-#include "form/runtime.h"
-#include "skin/core/loader/lzma_module.h"
-#include "skin/core/startup/globals.h"
+#include "embedded/builtin_skin_package.h"
 
 #include <windows.h>
 
-namespace {
-
-int entry_without_lzma() {
-    __asm__ __volatile__("fninit\n\tcld" ::: "memory");
-    init_globals();
-    register_exit_callback(destroy_globals);
-    skin_kit_module_entry();
-    lzma_compress_entry = nullptr;
-    lzma_uncompress_entry = nullptr;
-    start_routine();
-    run_message_loop();
-    return 0;
-}
-
-} // namespace
+// In the embedded layout: the marker 1, the length, then the bytes.
+alignas(4) const std::uint8_t builtin_skin_package[] = {1,   0,   0,   0,   12,  0,   0,   0,   'n', 'o',
+                                                        't', ' ', 'a', ' ', 's', 'k', 'i', 'n', '!', '!'};
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return run_program(entry_without_lzma);
+    return run_quillon();
 }
