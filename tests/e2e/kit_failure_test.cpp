@@ -1,21 +1,13 @@
 // The tool with a failed skin_kit_init (its skin package cannot be opened): the window still shows as
 // far as the created handler got, with both lists filled, and it still closes with code 0 through its
 // frame's close button, the skinning having been done without a skin.
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
-#include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
-
-std::string windows_folder() {
-    char path[MAX_PATH];
-    GetWindowsDirectoryA(path, MAX_PATH);
-    return std::string(path) + "\\";
-}
 
 TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     const std::string sch = windows_folder() + "AdvSch99SE.ini", pcb = windows_folder() + "ADVPCB99SE.ini";
@@ -28,14 +20,8 @@ TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     HWND main = tool.wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
     ASSERT_NE(main, nullptr) << "no main window";
     EXPECT_TRUE(IsWindowVisible(main));
-    std::vector<HWND> lists = child_windows(main, L"ListBox");
+    const std::vector<HWND> lists = lists_top_down(main);
     ASSERT_EQ(lists.size(), 2u);
-    std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
-        RECT ra, rb;
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.top < rb.top;
-    });
     EXPECT_EQ(list_box_lines(lists[0]), (std::vector<std::wstring>{L"C:\\Lib\\Misc.ddb", L"D:\\B.lib"}));
     EXPECT_EQ(list_box_lines(lists[1]), (std::vector<std::wstring>{L"C:\\Lib\\PCB.ddb"}));
     RECT client;

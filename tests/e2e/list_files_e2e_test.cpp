@@ -1,5 +1,6 @@
 // End to end, what the real Quillon.exe does to the list file when it meets long values, a file another
-// program holds, a large file, and a kill in the middle of a remove.
+// program holds, a large file, and a kill in the middle of the write.
+#include "tests/e2e/call_stopper.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
@@ -7,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cctype>
 #include <functional>
-#include <random>
 
 namespace {
 
@@ -47,20 +47,6 @@ std::string read_through(HANDLE file) {
 
 bool exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The list as Protel's own reader finds it: the profile functions, key by key.
-std::vector<std::string> profile_entries(const std::string& file) {
-    const char* section = "Change Library File List";
-    int count = static_cast<int>(GetPrivateProfileIntA(section, "Count", 0, file.c_str()));
-    std::vector<std::string> out;
-    std::vector<char> buffer(10240);
-    for (int i = 0; i < count; ++i) {
-        DWORD n = GetPrivateProfileStringA(section, ("File" + std::to_string(i)).c_str(), "", buffer.data(),
-                                           10240, file.c_str());
-        out.emplace_back(buffer.data(), n);
-    }
-    return out;
 }
 
 class ListFilesE2E : public ::testing::Test {
@@ -126,7 +112,9 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
         {"a value past the read limit moves whole",
          kList + "Count=3\r\nFile0=a\r\nFile1=" + long_value + "\r\nFile2=c\r\n" + kPreferences,
          [&] {
-             EXPECT_EQ(list_box_lines(sch_list_)[1].size(), 10239u) << "shown as the read limit cuts it";
+             const std::vector<std::wstring> shown = list_box_lines(sch_list_);
+             ASSERT_EQ(shown.size(), 3u);
+             EXPECT_EQ(shown[1].size(), 10239u) << "shown as the read limit cuts it";
              select(0);
              remove_selected();
          },
@@ -178,55 +166,140 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
     }
 }
 
-TEST_F(ListFilesE2E, KillsDuringARemoveLeaveTheOldListOrTheNewOne) {
-    constexpr int kEntries = 1000;
-    const std::vector<std::string> old_entries = profile_entries([&] {
-        write_file(kSchIni, list_file(kEntries));
-        return kSchIni;
-    }());
-    ASSERT_EQ(old_entries.size(), static_cast<size_t>(kEntries));
+namespace {
 
-    // How long one remove takes here, click to refilled list, so the kills can land inside it.
-    ASSERT_NO_FATAL_FAILURE(start());
-    select(0);
-    auto begin = std::chrono::steady_clock::now();
-    remove_selected();
-    const int remove_ms = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
-            .count());
-    close();
-
-    std::mt19937 random(20240613);
-    int old_kept = 0, new_written = 0;
-    for (int run = 0; run < 5; ++run) {
-        write_file(kSchIni, list_file(kEntries));
-        const int removed = std::uniform_int_distribution<int>(0, 8)(random);
-        const int delay = std::uniform_int_distribution<int>(0, remove_ms + 20)(random);
-        SCOPED_TRACE("run " + std::to_string(run) + ": line " + std::to_string(removed) + ", kill after " +
-                     std::to_string(delay) + " ms");
-        ASSERT_NO_FATAL_FAILURE(start());
-        select(removed);
-        click_at(main_, kSchRemove.x, kSchRemove.y);
-        Sleep(static_cast<DWORD>(delay));
-        tool_.reset(); // killed where it stands
-
-        std::vector<std::string> now = profile_entries(kSchIni);
-        std::vector<std::string> expected_new = old_entries;
-        expected_new.erase(expected_new.begin() + removed);
-        if (now == old_entries)
-            ++old_kept;
-        else if (now == expected_new)
-            ++new_written;
-        else
-            ADD_FAILURE() << "a list of " << now.size() << " entries, neither the old nor the new";
-        EXPECT_TRUE(read_file(kSchIni) == list_file(kEntries) ||
-                    read_file(kSchIni) == list_file(kEntries, removed));
-
-        ASSERT_NO_FATAL_FAILURE(start()); // the next start clears what the killed run left and shows the file
-        EXPECT_FALSE(exists(kTempIni));
-        EXPECT_EQ(static_cast<size_t>(sch_count()), now.size());
-        close();
-    }
-    std::printf("remove of a %d-entry list: %d ms; of 5 kills, %d left the old file, %d the new one\n",
-                kEntries, remove_ms, old_kept, new_written);
+// A list file large enough to take more than one write (the other sections of a real file are most of
+// it), and what a remove of its second line leaves.
+std::string padding() {
+    std::string text = "[Recent Symbols]\r\n";
+    for (int i = 0; i < 24000; ++i)
+        text += "Symbol" + std::to_string(i) + "=C:\\Lib\\Symbols\\a symbol of some length " +
+                std::to_string(i) + ".sym\r\n";
+    return text;
 }
+const std::string kPadding = padding();
+const std::string kBeforeRemove = list_file(5) + kPadding, kAfterRemove = list_file(5, 1) + kPadding;
+
+std::vector<std::wstring> lines_of(int count, int skip = -1) {
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < count; ++i)
+        if (i != skip)
+            lines.push_back(widen("C:\\Lib\\库 " + std::to_string(i) + ".ddb"));
+    return lines;
+}
+
+long long size_of(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The calls of the write, as the system sees them (the A forms and MoveFileEx reach these).
+CallStep opens_a_file_to_write(bool at_return) {
+    return {"kernelbase.dll", "CreateFileW",
+            [](const std::vector<DWORD>& arguments) {
+                return (arguments[1] & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA)) != 0;
+            },
+            at_return, true};
+}
+CallStep returns_from(const char* function) {
+    return {"kernelbase.dll", function, nullptr, true};
+}
+CallStep enters(const char* function) {
+    return {"kernelbase.dll", function, nullptr, false};
+}
+
+// What the new file beside the list file holds where the program stands.
+enum class NewFile { empty, part, whole, gone };
+
+struct WriteStop {
+    const char* name;
+    std::vector<CallStep> steps;
+    NewFile new_file;
+    bool replaced; // the new list has taken the old one's place
+};
+
+const WriteStop kWriteStops[] = {
+    {"the new file created", {opens_a_file_to_write(true)}, NewFile::empty, false},
+    {"part written", {opens_a_file_to_write(false), returns_from("WriteFile")}, NewFile::part, false},
+    {"flushed", {opens_a_file_to_write(false), returns_from("FlushFileBuffers")}, NewFile::whole, false},
+    {"before the rename",
+     {opens_a_file_to_write(false), enters("MoveFileWithProgressW")},
+     NewFile::whole,
+     false},
+    {"after the rename",
+     {opens_a_file_to_write(false), returns_from("MoveFileWithProgressW")},
+     NewFile::gone,
+     true},
+};
+
+void PrintTo(const WriteStop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+class WriteKilledE2E : public ListFilesE2E, public ::testing::WithParamInterface<WriteStop> {};
+
+} // namespace
+
+// A remove killed at each point of its write: the list file is the old list or the new one in full,
+// never a cut file, and the next start shows what it holds, with no new file left beside it.
+TEST_P(WriteKilledE2E, LeavesTheOldListOrTheNewOneAndTheNextStartClearsUp) {
+    const WriteStop& stop = GetParam();
+    write_file(kSchIni, kBeforeRemove);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(select(1));
+
+    CallStopper stopper;
+    ASSERT_TRUE(stopper.attach(tool_->id(), stop.steps)) << stopper.problem();
+    click_at(main_, kSchRemove.x, kSchRemove.y);
+    ASSERT_TRUE(stopper.run_to_stop()) << stopper.problem();
+    SCOPED_TRACE(L"the file opened to write: " + stopper.text_of(0));
+    const long long new_size = size_of(kTempIni);
+    switch (stop.new_file) {
+    case NewFile::empty:
+        EXPECT_EQ(new_size, 0);
+        break;
+    case NewFile::part:
+        EXPECT_GT(new_size, 0);
+        EXPECT_LT(new_size, static_cast<long long>(kAfterRemove.size()));
+        break;
+    case NewFile::whole:
+        EXPECT_EQ(new_size, static_cast<long long>(kAfterRemove.size()));
+        break;
+    case NewFile::gone:
+        EXPECT_EQ(new_size, -1);
+        break;
+    }
+    stopper.kill();
+    tool_.reset();
+
+    const std::string& expected = stop.replaced ? kAfterRemove : kBeforeRemove;
+    const std::string now = read_file(kSchIni);
+    EXPECT_TRUE(now == expected) << now.size() << " bytes, neither the old " << kBeforeRemove.size()
+                                 << " nor the new " << kAfterRemove.size() << " as expected here";
+    if (stop.new_file != NewFile::gone) {
+        const std::string left = read_file(kTempIni);
+        ASSERT_TRUE(exists(kTempIni)) << "the kill left no new file for the next start to clear";
+        EXPECT_EQ(kAfterRemove.compare(0, left.size(), left), 0) << "the new file holds the new text's start";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_FALSE(exists(kTempIni)) << "the next start leaves the new file of a killed run behind";
+    EXPECT_EQ(list_box_lines(sch_list_), stop.replaced ? lines_of(5, 1) : lines_of(5));
+    close();
+    EXPECT_TRUE(read_file(kSchIni) == expected) << "a start and a close rewrote the list file";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachPoint, WriteKilledE2E, ::testing::ValuesIn(kWriteStops),
+                         [](const ::testing::TestParamInfo<WriteStop>& info) {
+                             std::string name; // "part written": "PartWritten"
+                             bool word_start = true;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 const unsigned char u = static_cast<unsigned char>(*c);
+                                 if (std::isalnum(u))
+                                     name += static_cast<char>(word_start ? std::toupper(u) : u);
+                                 word_start = !std::isalnum(u);
+                             }
+                             return name;
+                         });

@@ -169,31 +169,44 @@ TEST_F(QuillonE2E, RefusesWhileProtelRunsAndLeavesTheFileAlone) {
     close_and_expect_exit_code_0();
 }
 
+namespace {
+
+struct MissingFiles {
+    const char* name;
+    bool sch_present, pcb_present;
+};
+
+void PrintTo(const MissingFiles& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingFilesE2E : public QuillonE2E, public ::testing::WithParamInterface<MissingFiles> {};
+
+} // namespace
+
 // Either file missing, or both: one error box, the main window never shown, exit code 0, and neither
 // file written: the missing one is not created, the present one keeps its bytes.
-TEST_F(QuillonE2E, MissingFilesShowOneErrorAndLeaveTheOtherFileAlone) {
-    struct Case {
-        const char* what;
-        bool sch_present, pcb_present;
-    } cases[] = {
-        {"SCH file missing", false, true}, {"PCB file missing", true, false}, {"both missing", false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        if (!c.sch_present)
-            DeleteFileA(kSchIni.c_str());
-        if (!c.pcb_present)
-            DeleteFileA(kPcbIni.c_str());
-        tool_ = std::make_unique<DrivenProcess>(wine_path(QUILLON_EXE));
-        ASSERT_TRUE(tool_->started());
-        HWND box = wait_for_message_box();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(message_box_text(box), widen(kMissingFiles));
-        EXPECT_EQ(message_box_title(box), widen("错误提示"));
-        EXPECT_EQ(process_windows(tool_->id()).size(), 1u) << "the main window is never shown";
-        ASSERT_TRUE(dismiss_message_box(box));
-        EXPECT_EQ(tool_->wait_for_exit(), 0);
-        EXPECT_EQ(read_file(kSchIni), c.sch_present ? kSch : "<missing>");
-        EXPECT_EQ(read_file(kPcbIni), c.pcb_present ? kPcb : "<missing>");
-    }
+TEST_P(MissingFilesE2E, ShowOneErrorAndLeaveTheOtherFileAlone) {
+    const MissingFiles& c = GetParam();
+    if (!c.sch_present)
+        DeleteFileA(kSchIni.c_str());
+    if (!c.pcb_present)
+        DeleteFileA(kPcbIni.c_str());
+    tool_ = std::make_unique<DrivenProcess>(wine_path(QUILLON_EXE));
+    ASSERT_TRUE(tool_->started());
+    HWND box = wait_for_message_box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(message_box_text(box), widen(kMissingFiles));
+    EXPECT_EQ(message_box_title(box), widen("错误提示"));
+    EXPECT_EQ(process_windows(tool_->id()).size(), 1u) << "the main window is never shown";
+    ASSERT_TRUE(dismiss_message_box(box));
+    EXPECT_EQ(tool_->wait_for_exit(), 0);
+    EXPECT_EQ(read_file(kSchIni), c.sch_present ? kSch : "<missing>");
+    EXPECT_EQ(read_file(kPcbIni), c.pcb_present ? kPcb : "<missing>");
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherOrBoth, MissingFilesE2E,
+                         ::testing::Values(MissingFiles{"SchFile", false, true},
+                                           MissingFiles{"PcbFile", true, false},
+                                           MissingFiles{"BothFiles", false, false}),
+                         [](const ::testing::TestParamInfo<MissingFiles>& info) { return info.param.name; });
