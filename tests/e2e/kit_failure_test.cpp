@@ -2,12 +2,45 @@
 // far as the created handler got, with both lists filled, and it still closes with code 0 through its
 // frame's close button, the skinning having been done without a skin.
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The caption band at the frame's close button, as the window shows it: drawn from the skin's frame
+// pictures only when the component started.
+Pixels caption_band(HWND main) {
+    RECT client;
+    GetClientRect(main, &client);
+    const RECT band = client_area_on_screen(main);
+    return capture_screen(
+        RECT{band.left + client.right - 60, band.top, band.left + client.right, band.top + 24});
+}
+
+// Shown, with nothing left to paint.
+void painted(HWND main) {
+    wait_until([&] {
+        RECT pending;
+        return IsWindowVisible(main) && !GetUpdateRect(main, &pending, FALSE);
+    });
+}
+
+Pixels caption_band_of_the_skinned_tool() {
+    DrivenProcess tool(wine_path(QUILLON_EXE));
+    if (!tool.started())
+        return {};
+    HWND main = tool.wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
+    if (!main)
+        return {};
+    painted(main);
+    Pixels band = caption_band(main);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    tool.wait_for_exit();
+    return band;
+}
 
 TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     const std::string sch = windows_folder() + "AdvSch99SE.ini", pcb = windows_folder() + "ADVPCB99SE.ini";
@@ -27,8 +60,21 @@ TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     RECT client;
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 671) << "resized as designed";
+    // Only a start whose component really failed passes: the caption band differs from the one the
+    // skinned tool draws over the same files.
+    painted(main);
+    const Pixels failed = caption_band(main);
     click_at(main, client.right - 24, 11); // the frame's close item, drawn or not
     EXPECT_EQ(tool.wait_for_exit(), 0);
+    const Pixels skinned = caption_band_of_the_skinned_tool();
+    ASSERT_FALSE(failed.empty());
+    ASSERT_EQ(skinned.width(), failed.width()) << "the skinned tool did not show";
+    int differing = 0;
+    for (int y = 0; y < failed.height(); ++y)
+        for (int x = 0; x < failed.width(); ++x)
+            differing += near_colour(failed.at(x, y), skinned.at(x, y), 24) ? 0 : 1;
+    EXPECT_GT(differing, failed.width() * failed.height() / 5)
+        << "the probe's window looks skinned: its component did not fail to start";
     DeleteFileA(sch.c_str());
     DeleteFileA(pcb.c_str());
 }
