@@ -1,6 +1,7 @@
 #include "skin/msgbox/message_box_window.h"
 
 #include "skin/core/startup/cursor_table.h"
+#include "skin/core/window/clipboard.h"
 #include "skin/core/window/window_args.h"
 #include "skin/controls/animation/check_hover_painters.h"
 #include "skin/msgbox/msgbox_painters.h"
@@ -23,24 +24,6 @@ bool is_button(const SkinItem& entry) {
 
 bool is_close_item(const SkinItem& entry) {
     return static_cast<std::int32_t>(entry.kind) == 1;
-}
-
-// Puts ANSI text on the clipboard.
-void set_clipboard_text(HWND owner_window, const std::string& text) {
-    if (!OpenClipboard(owner_window))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* place = GlobalLock(memory)) {
-            memcpy(place, text.c_str(), text.size() + 1);
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_TEXT, memory))
-                GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
 }
 
 std::int32_t first_hit(MessageBoxWindow& box, std::int32_t px, std::int32_t py) {

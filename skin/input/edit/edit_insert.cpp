@@ -2,6 +2,7 @@
 #include "skin/input/edit/edit_insert.h"
 
 #include "skin/controls/edit/edit_drawing.h"
+#include "skin/core/window/clipboard.h"
 #include "skin/input/item_events.h"
 
 #include <algorithm>
@@ -66,23 +67,6 @@ void settle_after_selection(ItemEditState& edit, std::int32_t selection, std::in
     clear_edit_selection(edit);
 }
 
-void set_clipboard_text(const std::string& text) {
-    if (!OpenClipboard(nullptr))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* bytes = GlobalLock(memory)) {
-            std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(bytes));
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_TEXT, memory))
-                GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-}
-
 void perform_key(std::int32_t key, SkinItem& item) {
     ItemEditState& edit = item.edit_state;
     const std::int32_t selection = edit.selection_length;
@@ -94,7 +78,7 @@ void perform_key(std::int32_t key, SkinItem& item) {
         replace_range(item, selection_at_caret(edit), {}, {});
         settle_after_selection(edit, selection, 0);
     } else if (selection != 0 && key == static_cast<std::int32_t>(EditKey::Copy)) {
-        set_clipboard_text(unicode_to_text(edit_selected_text(edit)));
+        set_clipboard_text(nullptr, unicode_to_text(edit_selected_text(edit)));
     } else if (key == static_cast<std::int32_t>(EditKey::Backspace) && caret >= 1 && caret <= length) {
         replace_range(item, Range{caret - 1, caret}, {}, {});
         edit.caret.index -= 1;
