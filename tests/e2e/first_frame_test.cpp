@@ -1,7 +1,12 @@
-// The first frame of the real Quillon.exe, pixel for pixel against a reference taken once from a known
-// good build (tests/e2e/first_frame.png). Start-up work that changes what or how the window paints must
-// leave this frame alone. The child windows (the two list boxes, the separator) are left out: the system
-// draws them. QUILLON_RECORD_FIRST_FRAME=1 writes the reference instead of comparing.
+// A change detector, not a check of the look: the real Quillon.exe's first frame pixel for pixel against
+// a frame recorded from the program itself (tests/e2e/first_frame.png). It says only that the frame is
+// the one recorded: a fault present when it was recorded passes it (an earlier recording carried a
+// frame-edge defect until it was recorded again). Whether the window is drawn as designed is checked in
+// quillon_pixels_test.cpp, against the skin's images, the background picture and the font. What this
+// guards is start-up work that changes what or how the window paints by accident. The child windows
+// (the two list boxes, the separator) are left out: the system draws them. After a change of look that
+// is meant, check the new frame by eye and record it again: QUILLON_RECORD_FIRST_FRAME=1 writes the
+// recording instead of comparing.
 #include "gdip/gdip_bitmap.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
@@ -119,22 +124,24 @@ std::optional<Frame> load_png(const std::string& path) {
 
 } // namespace
 
-TEST(QuillonFirstFrame, IsThePictureOfTheReferenceBuild) {
+TEST(QuillonFirstFrameRegression, IsTheFrameRecordedEarlier) {
     const std::string sch_ini = windows_folder() + "AdvSch99SE.ini";
     const std::string pcb_ini = windows_folder() + "ADVPCB99SE.ini";
     write_file(sch_ini, "[Change Library File List]\r\nCount=2\r\nFile0=C:\\Lib\\Misc.ddb\r\n"
                         "File1=C:\\Lib\\电源.lib\r\n");
     write_file(pcb_ini, "[PCB Libraries]\r\nCount=1\r\nFile0=C:\\Lib\\PCB.ddb\r\n");
     unmanaged_windows("Quillon.exe");
+    // A pointer left over the window by another case would show a hover look.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     GdiplusSession gdiplus;
 
-    const std::string reference_path = wine_path(FIRST_FRAME_PNG);
+    const std::string recording_path = wine_path(FIRST_FRAME_PNG);
     const bool record = std::getenv("QUILLON_RECORD_FIRST_FRAME") != nullptr;
-    const std::optional<Frame> reference = record ? std::nullopt : load_png(reference_path);
-    ASSERT_TRUE(record || reference) << "no reference picture at " << reference_path;
+    const std::optional<Frame> recorded = record ? std::nullopt : load_png(recording_path);
+    ASSERT_TRUE(record || recorded) << "no recorded frame at " << recording_path;
 
     // Windows of tests running beside this one may cover the tool's for a while (a covered part reads
-    // black): the frame is taken again until it matches or 15 s have passed.
+    // black): the frame is taken again until it matches the recording or 15 s have passed.
     Frame shown;
     {
         DrivenProcess tool(wine_path(QUILLON_EXE));
@@ -145,7 +152,7 @@ TEST(QuillonFirstFrame, IsThePictureOfTheReferenceBuild) {
         do {
             SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             shown = settled_capture(main);
-        } while (!record && !(shown == *reference) && GetTickCount() - start < 15000);
+        } while (!record && !(shown == *recorded) && GetTickCount() - start < 15000);
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(tool.wait_for_exit(), 0);
     }
@@ -153,19 +160,21 @@ TEST(QuillonFirstFrame, IsThePictureOfTheReferenceBuild) {
     DeleteFileA(pcb_ini.c_str());
 
     if (record) {
-        ASSERT_TRUE(save_png(shown, reference_path));
-        GTEST_SKIP() << "reference written to " << reference_path;
+        ASSERT_TRUE(save_png(shown, recording_path));
+        GTEST_SKIP() << "frame recorded to " << recording_path;
     }
-    ASSERT_EQ(shown.width, reference->width);
-    ASSERT_EQ(shown.height, reference->height);
+    ASSERT_EQ(shown.width, recorded->width);
+    ASSERT_EQ(shown.height, recorded->height);
     int differing = 0, first = -1;
     for (std::size_t i = 0; i < shown.pixels.size(); ++i)
-        if (shown.pixels[i] != reference->pixels[i] && differing++ == 0)
+        if (shown.pixels[i] != recorded->pixels[i] && differing++ == 0)
             first = static_cast<int>(i);
     if (differing != 0) {
         save_png(shown, "first_frame.actual.png");
-        ADD_FAILURE() << differing << " pixels differ, the first at (" << first % shown.width << ", "
-                      << first / shown.width
-                      << "); the frame shown is saved as first_frame.actual.png in the working folder";
+        ADD_FAILURE()
+            << differing << " pixels differ from the recorded frame, the first at (" << first % shown.width
+            << ", " << first / shown.width
+            << "); the frame shown is saved as first_frame.actual.png in the working folder. If the "
+               "change is meant, check it by eye and record the frame again";
     }
 }

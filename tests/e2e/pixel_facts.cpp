@@ -4,6 +4,9 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cwctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -35,13 +38,19 @@ void PixelFacts::expect_one_of(const char* what, int x, int y, const std::vector
                            (candidates.empty() ? std::string("?") : describe(candidates.front()));
 }
 
+void PixelFacts::expect(const ::testing::AssertionResult& fact) {
+    ++checked_;
+    if (!fact && ++failed_ <= 8)
+        first_failures_ += std::string("\n  ") + fact.message();
+}
+
 ::testing::AssertionResult PixelFacts::all_hold() const {
     if (checked_ == 0)
         return ::testing::AssertionFailure() << "no pixel was checked";
     if (failed_ == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << failed_ << " of " << checked_ << " pixels differ:" << first_failures_;
+           << failed_ << " of " << checked_ << " facts fail:" << first_failures_;
 }
 
 namespace {
@@ -84,46 +93,92 @@ RECT ink_box(const Pixels& shown, const RECT& area, const std::function<Rgba(int
     return box;
 }
 
-SIZE reference_text_ink(const std::wstring& text, const std::wstring& face, float pixel_size) {
+Rgba one_pixel_average(const Pixels& picture) {
     using namespace Gdiplus::DllExports;
-    if (!gdiplus_started())
-        return {0, 0};
-    const int w = 400, h = 100;
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    if (picture.empty() || !gdiplus_started())
+        return {};
+    std::vector<std::uint32_t> argb;
+    argb.reserve(size_t(picture.width()) * picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba p = picture.at(x, y);
+            argb.push_back(std::uint32_t(p.a) << 24 | std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 |
+                           std::uint32_t(p.b));
+        }
+    Gdiplus::GpBitmap* source = nullptr;
+    Gdiplus::GpBitmap* one = nullptr;
     Gdiplus::GpGraphics* graphics = nullptr;
-    GdipGetImageGraphicsContext(bitmap, &graphics);
-    GdipGraphicsClear(graphics, 0xFFFFFFFF);
-    GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAlias);
-    Gdiplus::GpFontFamily* family = nullptr;
-    Gdiplus::GpFont* font = nullptr;
-    Gdiplus::GpSolidFill* brush = nullptr;
-    SIZE ink{0, 0};
-    if (GdipCreateFontFamilyFromName(face.c_str(), nullptr, &family) == Gdiplus::Ok &&
-        GdipCreateFont(family, pixel_size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel, &font) ==
-            Gdiplus::Ok) {
-        GdipCreateSolidFill(0xFF000000, &brush);
-        Gdiplus::RectF layout(10, 10, w - 20.0f, h - 20.0f);
-        GdipDrawString(graphics, text.c_str(), -1, font, &layout, nullptr, brush);
-        GdipFlush(graphics, Gdiplus::FlushIntentionSync);
-        Pixels drawn(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Gdiplus::ARGB v = 0;
-                GdipBitmapGetPixel(bitmap, x, y, &v);
-                drawn.set(x, y, Rgba{int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), 255});
-            }
-        const RECT box = ink_box(drawn, RECT{0, 0, w, h}, [](int, int) { return Rgba{255, 255, 255, 255}; });
-        if (box.right > box.left)
-            ink = {box.right - box.left, box.bottom - box.top};
+    Gdiplus::ARGB v = 0;
+    if (GdipCreateBitmapFromScan0(picture.width(), picture.height(), picture.width() * 4,
+                                  PixelFormat32bppARGB, reinterpret_cast<BYTE*>(argb.data()),
+                                  &source) == Gdiplus::Ok &&
+        GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppARGB, nullptr, &one) == Gdiplus::Ok &&
+        GdipGetImageGraphicsContext(one, &graphics) == Gdiplus::Ok) {
+        GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+        GdipDrawImageRectI(graphics, source, 0, 0, 1, 1);
+        GdipDeleteGraphics(graphics);
+        GdipBitmapGetPixel(one, 0, 0, &v);
     }
-    if (brush)
-        GdipDeleteBrush(brush);
-    if (font)
-        GdipDeleteFont(font);
-    if (family)
-        GdipDeleteFontFamily(family);
-    GdipDeleteGraphics(graphics);
-    GdipDisposeImage(bitmap);
+    if (one)
+        GdipDisposeImage(one);
+    if (source)
+        GdipDisposeImage(source);
+    return Rgba{int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), 255};
+}
+
+Rgba FadedBackdrop::at(int x, int y) const {
+    const int w = picture_.width();
+    if (x < w - 49)
+        return picture_.at(x, y);
+    // The gradient at the pixel's centre, 20 at w - 50 and 250 at w.
+    const double t = std::clamp((x + 0.5 - (w - 50)) / 50.0, 0.0, 1.0);
+    const Rgba under = x < w ? picture_.at(x, y) : fill_;
+    Rgba blend = fill_;
+    blend.a = static_cast<int>(std::lround(20 + 230 * t));
+    return over(blend, under);
+}
+
+SIZE font_ink_extent(const std::wstring& given, const std::wstring& face, int pixel_size) {
+    // Blanks at either end leave no ink.
+    const size_t first_ink = given.find_first_not_of(L" \t"), last_ink = given.find_last_not_of(L" \t");
+    if (first_ink == std::wstring::npos)
+        return {0, 0};
+    const std::wstring text = given.substr(first_ink, last_ink - first_ink + 1);
+    LOGFONTW wanted{};
+    wanted.lfHeight = -pixel_size; // the em height, as GDI+ sizes a font in pixels
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wanted.lfQuality = ANTIALIASED_QUALITY;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&wanted);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE ink{0, 0};
+    wchar_t chosen[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, chosen);
+    SIZE advance{};
+    if (face == chosen && GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance)) {
+        const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+        auto metrics = [&](wchar_t c) {
+            GLYPHMETRICS m{};
+            GetGlyphOutlineW(dc, c, GGO_METRICS, &m, 0, nullptr, &identity);
+            return m;
+        };
+        const GLYPHMETRICS first = metrics(text.front()), last = metrics(text.back());
+        const int left = first.gmptGlyphOrigin.x;
+        const int right = advance.cx - last.gmCellIncX + last.gmptGlyphOrigin.x + int(last.gmBlackBoxX);
+        int top = INT_MIN, bottom = INT_MAX; // above the base line, upwards
+        for (wchar_t c : text) {
+            if (iswspace(c))
+                continue;
+            const GLYPHMETRICS m = metrics(c);
+            top = std::max(top, int(m.gmptGlyphOrigin.y));
+            bottom = std::min(bottom, int(m.gmptGlyphOrigin.y) - int(m.gmBlackBoxY));
+        }
+        if (top > bottom)
+            ink = {right - left, top - bottom};
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
     return ink;
 }

@@ -23,6 +23,8 @@ class PixelFacts {
     // The pixel shown at (x, y) is one of the candidates (a stretched piece whose source row or column
     // the scaler picks).
     void expect_one_of(const char* what, int x, int y, const std::vector<Rgba>& candidates);
+    // A fact about more than a pixel (a text's ink box), with what was wrong when it fails.
+    void expect(const ::testing::AssertionResult& fact);
     int checked() const { return checked_; }
     ::testing::AssertionResult all_hold() const;
 
@@ -45,5 +47,31 @@ std::function<bool(int, int)> shown_part_of_window(HWND window);
 RECT ink_box(const Pixels& shown, const RECT& area, const std::function<Rgba(int, int)>& backdrop,
              int threshold = 60);
 
-// The ink of a text drawn by GDI+ in black on white in this process, in the given face and pixel size.
-SIZE reference_text_ink(const std::wstring& text, const std::wstring& face, float pixel_size);
+// The colour a picture comes to when GDI+ draws it into one pixel with high-quality bicubic
+// interpolation: what the skin takes as a picture's average colour. Under Wine 8 that draw samples the
+// picture's top left corner; Windows averages the whole picture.
+Rgba one_pixel_average(const Pixels& picture);
+
+// A background as the skin prepares it for a window from a picture, rebuilt here from the picture alone:
+// the picture unscaled at the top left, its right edge blended into the fill colour by a gradient that
+// runs from alpha 20 at 50 pixels inside the picture's right edge to alpha 250 at the edge (laid from one
+// pixel further in), and the fill colour beyond. Only above the bottom edge's blend, which starts 49
+// pixels above the picture's bottom.
+class FadedBackdrop {
+  public:
+    FadedBackdrop(const Pixels& picture, Rgba fill) : picture_(picture), fill_(fill) {}
+    Rgba fill() const { return fill_; }
+    // Down to this row the backdrop is modelled.
+    int modelled_height() const { return picture_.height() - 49; }
+    Rgba at(int x, int y) const;
+
+  private:
+    const Pixels& picture_;
+    Rgba fill_;
+};
+
+// The ink box of a single-line text as the font itself measures it: the advance of the text from its
+// first to its last inked character (GDI's GetTextExtentPoint32 in the face at the pixel size), less the
+// first glyph's left and the last glyph's right bearing, and the union of the glyphs' black boxes above
+// and below the base line. Empty when the face cannot be had.
+SIZE font_ink_extent(const std::wstring& text, const std::wstring& face, int pixel_size);

@@ -1,9 +1,13 @@
 // End to end, by the pixels the screen shows: the main window and the refusal box drawn from the skin's
-// cells, and real mouse input over a drawn button.
+// cells and the background picture, their texts at their font's measure, and real mouse input over a
+// drawn button.
 #include "tests/e2e/pixel_facts.h"
 #include "tests/e2e/quillon_e2e.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,11 @@ const Pixels& button_cells() {
 }
 const Pixels& background() {
     return resource_picture("main_window_background.jpg");
+}
+// The main window's backdrop where nothing is drawn over it, from the background picture alone.
+const FadedBackdrop& main_backdrop() {
+    static const FadedBackdrop backdrop(background(), one_pixel_average(background()));
+    return backdrop;
 }
 
 // Button cells are 13 x 28 with a pitch of 14, cut into nine pieces by the margins 5, 4, 5, 8.
@@ -54,16 +63,9 @@ Rgba button_cell(int state, int x, int y) {
     }
 }
 
-// The main window's backdrop where nothing is drawn over it: the background picture unscaled at the
-// top left (up to where its right fade begins), its average colour right of the picture.
-struct MainBackdrop {
-    Rgba right_of_picture;
-    Rgba at(int x, int y) const { return x < 181 ? background().at(x, y) : right_of_picture; }
-};
-
 // The eight-piece frame border over the backdrop (a 17 x 16 image: corners 7 x 6 on top and 7 x 7
 // below, edges stretched from the column 8 and the rows 7 and 10).
-void frame_facts(PixelFacts& facts, const MainBackdrop& backdrop, int W, int H) {
+void frame_facts(PixelFacts& facts, const FadedBackdrop& backdrop, int W, int H) {
     const Pixels& fb = frame_border();
     for (int dx = 0; dx < 7; ++dx) {
         for (int y : {100, 250, 320})
@@ -144,6 +146,26 @@ void button_facts(PixelFacts& facts, const ButtonPlace& button, int state,
         }
 }
 
+// The part of a w x h button that its focus light never reaches. The light is the four 56 x 56 sprites
+// of imagelist_Button_Hover (pitch 57) run along the button's top, right, bottom and left edge in turn,
+// each lit only near its own edge.
+RECT beyond_the_focus_light(int w, int h) {
+    const Pixels& sprites = resource_picture("skin/imagelist_Button_Hover.png");
+    RECT unlit{0, 0, w, h};
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 56; ++x) {
+            if (sprites.at(x, y).a)
+                unlit.top = std::max<LONG>(unlit.top, y + 1);
+            if (sprites.at(57 + x, y).a)
+                unlit.right = std::min<LONG>(unlit.right, w - 56 + x);
+            if (sprites.at(114 + x, y).a)
+                unlit.bottom = std::min<LONG>(unlit.bottom, h - 56 + y);
+            if (sprites.at(171 + x, y).a)
+                unlit.left = std::max<LONG>(unlit.left, x + 1);
+        }
+    return unlit;
+}
+
 struct DesignedList {
     const char* name;
     RECT place; // left, top, right, bottom in client pixels
@@ -153,7 +175,7 @@ constexpr DesignedList kSchListPlace{"SCH list", {85, 54, 85 + 578, 54 + 106}},
 
 // A list box shows the window colour inside its designed rectangle, and the skin's backdrop just
 // outside it, on every side.
-void list_facts(PixelFacts& facts, const DesignedList& list, const MainBackdrop& backdrop) {
+void list_facts(PixelFacts& facts, const DesignedList& list, const FadedBackdrop& backdrop) {
     const RECT& r = list.place;
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     const Rgba inside{GetRValue(window), GetGValue(window), GetBValue(window), 255};
@@ -164,7 +186,7 @@ void list_facts(PixelFacts& facts, const DesignedList& list, const MainBackdrop&
         facts.expect("left of the list", r.left - 1, y, backdrop.at(r.left - 1, y));
         facts.expect("right of the list", r.right, y, backdrop.at(r.right, y));
     }
-    for (int x = r.left + 4; x < 181; x += 7) {
+    for (int x = r.left + 4; x < r.right - 4; x += 7) {
         facts.expect("above the list", x, r.top - 1, backdrop.at(x, r.top - 1));
         facts.expect("below the list", x, r.bottom, backdrop.at(x, r.bottom));
     }
@@ -186,6 +208,18 @@ void park_cursor() {
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 }
 
+// The backdrop alone where the main window draws nothing over it: below the schematic list's buttons and
+// list, and below the PCB list, across the window inside its frame, the picture's blended right edge
+// included.
+void bare_backdrop_facts(PixelFacts& facts, const FadedBackdrop& backdrop, int W) {
+    for (int y : {162, 167, 312, 326, 340})
+        for (int x = 7; x < W - 7; x += x >= 175 && x < 235 ? 1 : 6)
+            facts.expect(x < 181    ? "backdrop picture"
+                         : x <= 230 ? "backdrop blend"
+                                    : "backdrop fill",
+                         x, y, backdrop.at(x, y));
+}
+
 // Other tests share the display: the window under test goes on top of theirs, without taking focus.
 void put_on_top(HWND window) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
@@ -201,6 +235,18 @@ class QuillonPixels : public QuillonE2E {
             pictures_loaded({&frame_border(), &button_cells(), &background(),
                              &resource_picture("add_icon.png"), &resource_picture("remove_icon.png")}));
     }
+    // Whatever a case left behind, the next one starts with the button up and the pointer away.
+    void TearDown() override {
+        if (left_held_)
+            release_left_button();
+        park_cursor();
+        QuillonE2E::TearDown();
+    }
+    bool press() { return left_held_ = press_left_button(); }
+    bool release() {
+        left_held_ = false;
+        return release_left_button();
+    }
     void start_on_top() {
         ASSERT_NO_FATAL_FAILURE(start());
         put_on_top(main_);
@@ -209,9 +255,10 @@ class QuillonPixels : public QuillonE2E {
         ASSERT_EQ(client.right, 671);
         ASSERT_EQ(client.bottom, 350);
     }
-    // Right of the picture the backdrop is one colour; read where nothing is drawn over it.
-    MainBackdrop backdrop_of(const Pixels& shown) const { return MainBackdrop{shown.at(640, 185)}; }
     Pixels capture() const { return capture_client_area(main_); }
+
+  private:
+    bool left_held_ = false;
 };
 
 // A layered window's pixel as this X server shows it: without a compositor, premultiplied (over black);
@@ -274,6 +321,129 @@ void refusal_box_facts(PixelFacts& facts, int W, int H) {
         }
 }
 
+// A caption: its text (code page 936) at a pixel size, the box the window lays it out in, and the area
+// searched for its ink: the box and the bare backdrop around it where nothing else draws, so that ink
+// spilled out of the box is seen.
+struct Caption {
+    std::string name, text;
+    int pixel_size;
+    RECT box, searched;
+    bool centred; // else from the box's left
+    // Where the backdrop under the text is one colour along each row, a column of it outside the text
+    // (a button's face); else the window's backdrop lies under it.
+    std::optional<int> row_backdrop_column;
+};
+
+// The one face of the test prefix the skin can use for its texts.
+constexpr wchar_t kUiFace[] = L"WenQuanYi Micro Hei";
+// How much narrower or lower than the font's measure the ink may be: GDI rounds each glyph's black box
+// outwards to whole pixels, and the ink box leaves out edge pixels that the drawing covers too little to
+// pass its threshold. Never wider or higher.
+constexpr int kInkSlack = 3;
+
+std::wstring without_character(std::wstring text, size_t i) {
+    return text.erase(i, 1);
+}
+
+// The slack is too small to hide a character: the text without any one of its characters measures more
+// than the slack narrower (blanks at its ends aside, which no ink shows), so its ink, never wider than
+// its measure, falls short of the whole text's.
+::testing::AssertionResult a_missing_character_shows(const Caption& caption) {
+    const std::wstring text = widen(caption.text);
+    const SIZE full = font_ink_extent(text, kUiFace, caption.pixel_size);
+    if (full.cx <= 0)
+        return ::testing::AssertionFailure() << "the font measures nothing for " << caption.name;
+    const size_t first = text.find_first_not_of(L' '), last = text.find_last_not_of(L' ');
+    for (size_t i = first; i <= last; ++i) {
+        const SIZE cut = font_ink_extent(without_character(text, i), kUiFace, caption.pixel_size);
+        if (full.cx - cut.cx <= kInkSlack)
+            return ::testing::AssertionFailure() << caption.name << " without its character " << i
+                                                 << " measures " << cut.cx << " against " << full.cx;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The caption's ink lies inside its box, begins at the box's left or sits at its middle, and is as wide
+// and as high as the font measures its text.
+::testing::AssertionResult caption_shown(const Pixels& shown, const Caption& caption,
+                                         const std::function<Rgba(int, int)>& backdrop) {
+    const SIZE font = font_ink_extent(widen(caption.text), kUiFace, caption.pixel_size);
+    const RECT ink = ink_box(shown, caption.searched, [&](int x, int y) {
+        return caption.row_backdrop_column ? shown.at(*caption.row_backdrop_column, y) : backdrop(x, y);
+    });
+    const RECT& box = caption.box;
+    auto failure = [&](const char* what) {
+        return ::testing::AssertionFailure()
+               << caption.name << " " << what << ": ink (" << ink.left << ", " << ink.top << ")-("
+               << ink.right << ", " << ink.bottom << ") in the box (" << box.left << ", " << box.top << ")-("
+               << box.right << ", " << box.bottom << "), the font measures " << font.cx << " x " << font.cy;
+    };
+    if (ink.right <= ink.left)
+        return failure("not drawn");
+    if (ink.left < box.left || ink.top < box.top || ink.right > box.right || ink.bottom > box.bottom)
+        return failure("outside its box");
+    const auto measured = [](LONG shown, LONG font) { return shown <= font && shown >= font - kInkSlack; };
+    if (!measured(ink.right - ink.left, font.cx))
+        return failure("not as wide as its text");
+    if (!measured(ink.bottom - ink.top, font.cy))
+        return failure("not as high as its text");
+    if (caption.centred ? std::abs((ink.left + ink.right) - (box.left + box.right)) > 2 * kInkSlack
+                        : ink.left > box.left + 4)
+        return failure(caption.centred ? "not centred" : "not at the left of its box");
+    return ::testing::AssertionSuccess();
+}
+
+// The main window's texts: its title right of the icon's place in the caption, the two list captions,
+// and each button's caption centred right of its icon.
+std::vector<Caption> main_window_captions() {
+    std::vector<Caption> captions = {
+        {"title", "Quillon v2.5", 14, {30, 5, 623, 25}, {7, 6, 623, 30}, false, std::nullopt},
+        {"SCH list caption",
+         "SCH中已加载的库列表：",
+         12,
+         {86, 33, 241, 54},
+         {80, 27, 300, 54},
+         false,
+         std::nullopt},
+        {"PCB list caption",
+         "PCB中已加载的库列表：",
+         12,
+         {86, 177, 264, 202},
+         {80, 172, 320, 201},
+         false,
+         std::nullopt},
+    };
+    for (const ButtonPlace& button : {kSchAddButton, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton}) {
+        const int x = button.origin.x, y = button.origin.y;
+        // The face's column just right of the icon, which the face facts hold to the skin's cell.
+        captions.push_back({std::string(button.name) + " caption",
+                            button.adds ? "添加" : "删除",
+                            12,
+                            {x + 24, y, x + kButtonWidth, y + kButtonHeight - 3},
+                            {x + 31, y + 3, x + kButtonWidth - 4, y + kButtonHeight - 3},
+                            true,
+                            x + 30});
+    }
+    return captions;
+}
+
+// The refusal box's texts, each read against its row's backdrop beside it: its title in the caption band
+// left of the close button, and its button's caption centred on the button, beside the button face's
+// middle, which the box's facts hold to the skin's cell.
+std::vector<Caption> refusal_box_captions(int W, int H) {
+    const int by = static_cast<int>(H - 36.5);
+    return {
+        {"box title", "操作错误 ", 13, {13, 13, W - 66, 33}, {14, 13, W - 60, 36}, false, W - 58},
+        {"box button caption",
+         "确定",
+         12,
+         {W - 94, by, W - 19, by + 28},
+         {W - 88, by + 3, W - 25, by + 25},
+         true,
+         W - 94 + 8},
+    };
+}
+
 } // namespace
 
 TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) {
@@ -281,10 +451,11 @@ TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) 
     EXPECT_TRUE(same_rect(client_rect_of(sch_list_, main_), kSchListPlace.place));
     EXPECT_TRUE(same_rect(client_rect_of(pcb_list_, main_), kPcbListPlace.place));
     EXPECT_TRUE(wait_for_facts([&] { return capture(); },
-                               [&](PixelFacts& facts, const Pixels& shown) {
+                               [&](PixelFacts& facts, const Pixels&) {
                                    facts.limit_to(shown_part_of(main_));
-                                   const MainBackdrop backdrop = backdrop_of(shown);
+                                   const FadedBackdrop& backdrop = main_backdrop();
                                    frame_facts(facts, backdrop, 671, 350);
+                                   bare_backdrop_facts(facts, backdrop, 671);
                                    close_button_facts(facts, 671);
                                    for (const ButtonPlace& button :
                                         {kSchAddButton, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton})
@@ -297,45 +468,36 @@ TEST_F(QuillonPixels, TheMainWindowShowsItsFrameButtonsIconsAndListsAsDesigned) 
     close_and_expect_exit_code_0();
 }
 
-// The title "Quillon v2.5" in the caption: text drawn from x 30 (right of the window icon's place),
-// within the caption's 20 pixels from y 5, as wide as the same text in the same face and size.
-TEST_F(QuillonPixels, TheCaptionShowsTheTitle) {
+TEST_F(QuillonPixels, EachTextOfTheMainWindowIsInItsBoxAtItsFontsMeasure) {
+    const std::vector<Caption> captions = main_window_captions();
+    for (const Caption& caption : captions)
+        ASSERT_TRUE(a_missing_character_shows(caption));
     ASSERT_NO_FATAL_FAILURE(start_on_top());
-    Pixels shown;
-    // The frame drawn in full first: the window is on the screen, and its backdrop can be read.
-    ASSERT_TRUE(wait_for_facts([&] { return shown = capture(); },
-                               [&](PixelFacts& facts, const Pixels& now) {
-                                   facts.limit_to(shown_part_of(main_));
-                                   frame_facts(facts, backdrop_of(now), 671, 350);
-                                   close_button_facts(facts, 671);
-                               },
-                               "caption_shown"));
-    const MainBackdrop backdrop = backdrop_of(shown);
-    const SIZE reference = reference_text_ink(L"Quillon v2.5", L"WenQuanYi Micro Hei", 14);
-    ASSERT_GT(reference.cx, 0);
-    // Below the frame's top edge, left of the close button. Other tests' windows share the display and
-    // may pass over the caption for a moment: look again until the ink is the title's alone.
-    auto caption_ink = [&](const Pixels& now) {
-        return ink_box(now, RECT{7, 6, 671 - 48, 30}, [&](int x, int y) { return backdrop.at(x, y); });
-    };
-    RECT ink = caption_ink(shown);
-    for (const DWORD start = GetTickCount();
-         std::abs((ink.right - ink.left) - reference.cx) > reference.cx / 5 && GetTickCount() - start < 20000;
-         Sleep(50))
-        ink = caption_ink(shown = capture());
-    ASSERT_GT(ink.right, ink.left) << "no text in the caption";
-    EXPECT_GE(ink.left, 30);
-    EXPECT_LE(ink.left, 34) << "the title starts at the left of its box";
-    EXPECT_GE(ink.top, 5);
-    EXPECT_LE(ink.bottom, 25);
-    EXPECT_NEAR(ink.right - ink.left, reference.cx, reference.cx / 5) << "the whole title, once";
-    EXPECT_NEAR(ink.bottom - ink.top, reference.cy, 4);
+    // With the frame and the button faces as designed: the window is on the screen, and the faces the
+    // button captions are read against are the skin's. Other tests' windows share the display and may
+    // pass over the window for a moment: look again until every fact holds.
+    EXPECT_TRUE(wait_for_facts(
+        [&] { return capture(); },
+        [&](PixelFacts& facts, const Pixels& shown) {
+            facts.limit_to(shown_part_of(main_));
+            const FadedBackdrop& backdrop = main_backdrop();
+            frame_facts(facts, backdrop, 671, 350);
+            close_button_facts(facts, 671);
+            for (const ButtonPlace& button :
+                 {kSchAddButton, kSchRemoveButton, kPcbAddButton, kPcbRemoveButton})
+                button_facts(facts, button, 1, [&](int x, int y) { return backdrop.at(x, y); });
+            for (const Caption& caption : captions)
+                facts.expect(caption_shown(shown, caption, [&](int x, int y) { return backdrop.at(x, y); }));
+        },
+        "main_window_texts"));
     close_and_expect_exit_code_0();
 }
 
 TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
     ASSERT_TRUE(pictures_loaded(
         {&resource_picture("skin/imagelist_Aero.png"), &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
+    for (const Caption& caption : refusal_box_captions(400, 200)) // the texts; the box gives the size
+        ASSERT_TRUE(a_missing_character_shows(caption));
     TempFolder folder;
     const std::string fake = folder.path() + "client99se.exe";
     ASSERT_TRUE(CopyFileA(wine_path(IDLE_PROCESS_EXE).c_str(), fake.c_str(), FALSE));
@@ -359,6 +521,8 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
         [&](PixelFacts& facts, const Pixels&) {
             facts.limit_to(shown_part_of_window(box));
             refusal_box_facts(facts, W, H);
+            for (const Caption& caption : refusal_box_captions(W, H))
+                facts.expect(caption_shown(shown, caption, nullptr));
         },
         "refusal_box_shown"));
 
@@ -373,18 +537,20 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
 }
 
 // The system's own input: the cursor moved onto the remove button shows its hot look, the left button
-// held down there its pressed look, and the release removes the selected line.
+// held down there its pressed look, and the release removes the selected line and brings the hot look
+// back, the pointer being still on the button.
 TEST_F(QuillonPixels, RealMouseInputShowsHotAndPressedLooksAndClicks) {
-    for (int state : {2, 3})
-        ASSERT_FALSE(near_colour(button_cell(state, 6, 12), button_cell(1, 6, 12), kTolerance))
+    ASSERT_TRUE(pictures_loaded({&resource_picture("skin/imagelist_Button_Hover.png")}));
+    for (auto [a, b] : {std::pair{1, 2}, {1, 3}, {2, 3}})
+        ASSERT_FALSE(near_colour(button_cell(a, 6, 12), button_cell(b, 6, 12), kTolerance))
             << "the looks must differ for the check to mean anything";
     ASSERT_NO_FATAL_FAILURE(start_on_top());
     RECT line{};
     ASSERT_TRUE(send_message(sch_list_, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line)));
     MapWindowPoints(sch_list_, main_, reinterpret_cast<POINT*>(&line), 2);
     ASSERT_TRUE(move_cursor_to(main_, line.left + 20, (line.top + line.bottom) / 2));
-    ASSERT_TRUE(press_left_button());
-    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(press());
+    ASSERT_TRUE(release());
     ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 1; }))
         << "the line was not selected";
 
@@ -398,20 +564,25 @@ TEST_F(QuillonPixels, RealMouseInputShowsHotAndPressedLooksAndClicks) {
                               keep_as);
     };
     EXPECT_TRUE(look(2, -1, "remove_button_hot"));
-    ASSERT_TRUE(press_left_button());
+    ASSERT_TRUE(press());
     EXPECT_TRUE(look(3, 1, "remove_button_pressed"));
     EXPECT_EQ(list_box_lines(sch_list_).size(), 3u) << "nothing happens before the release";
-    ASSERT_TRUE(release_left_button());
+    ASSERT_TRUE(release());
     ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 2; }))
         << "the click did not arrive";
     EXPECT_EQ(list_box_lines(sch_list_), (WLines{L"C:\\Lib\\Misc.ddb", L"D:\\Work\\Board.ddb"}));
-    // Released, the button is no longer pressed (it keeps the focus, whose light runs around its edge).
-    EXPECT_TRUE(wait_until([&] {
-        const Pixels shown = capture();
-        PixelFacts pressed(shown, kTolerance);
-        button_facts(pressed, kSchRemoveButton, 3, nullptr, 1);
-        return !pressed.all_hold();
-    })) << "still pressed after the release";
-    park_cursor();
+    // Released with the pointer still on it, the button is hot again. It has the focus now, whose light
+    // runs along its edges: the middle, where no light reaches, holds the hot look.
+    const RECT unlit = beyond_the_focus_light(kButtonWidth, kButtonHeight);
+    const POINT at = kSchRemoveButton.origin;
+    EXPECT_TRUE(wait_for_facts([&] { return capture(); },
+                               [&](PixelFacts& facts, const Pixels&) {
+                                   facts.limit_to([&](int x, int y) {
+                                       const POINT p{x - at.x, y - at.y};
+                                       return PtInRect(&unlit, p) != 0;
+                                   });
+                                   button_facts(facts, kSchRemoveButton, 2, nullptr, -1);
+                               },
+                               "remove_button_released"));
     close_and_expect_exit_code_0();
 }
