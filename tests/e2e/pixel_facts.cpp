@@ -32,16 +32,19 @@ void PixelFacts::expect_one_of(const char* what, int x, int y, const std::vector
     for (const Rgba& c : candidates)
         if (shown_.contains(x, y) && near_colour(got, c, tolerance_))
             return;
-    if (++failed_ <= 8)
-        first_failures_ += std::string("\n  ") + what + " at (" + std::to_string(x) + ", " +
-                           std::to_string(y) + "): shown " + describe(got) + ", expected " +
-                           (candidates.empty() ? std::string("?") : describe(candidates.front()));
+    ++failed_;
+    if (++failed_pixels_ <= 8)
+        first_pixel_failures_ += std::string("\n  ") + what + " at (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + "): shown " + describe(got) + ", expected " +
+                                 (candidates.empty() ? std::string("?") : describe(candidates.front()));
 }
 
 void PixelFacts::expect(const ::testing::AssertionResult& fact) {
     ++checked_;
-    if (!fact && ++failed_ <= 8)
-        first_failures_ += std::string("\n  ") + fact.message();
+    if (!fact) {
+        ++failed_;
+        broader_failures_ += std::string("\n  ") + fact.message();
+    }
 }
 
 ::testing::AssertionResult PixelFacts::all_hold() const {
@@ -50,7 +53,7 @@ void PixelFacts::expect(const ::testing::AssertionResult& fact) {
     if (failed_ == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << failed_ << " of " << checked_ << " facts fail:" << first_failures_;
+           << failed_ << " of " << checked_ << " facts fail:" << broader_failures_ << first_pixel_failures_;
 }
 
 namespace {

@@ -32,8 +32,8 @@ class PixelFacts {
     const Pixels& shown_;
     int tolerance_;
     std::function<bool(int, int)> shown_area_;
-    int checked_ = 0, failed_ = 0;
-    std::string first_failures_;
+    int checked_ = 0, failed_ = 0, failed_pixels_ = 0;
+    std::string broader_failures_, first_pixel_failures_; // every broader fact, the first few pixels
 };
 
 // The part of a window that its window region lets show, in its client coordinates; all of it when it
