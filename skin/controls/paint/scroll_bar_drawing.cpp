@@ -145,5 +145,5 @@ void paint_scroll_bar_item(GdipGraphics& graphics, SkinItem& item, const GdipBit
     if (!drawn)
         return;
     compose_item_bitmap(item.under_bitmap, item.kind_background, item.composed_bitmap, r.width, r.height);
-    draw_scroll_bar_parts(graphics, item, nullptr, 1, false);
+    draw_scroll_bar_parts(graphics, item, nullptr, item.disabled ? 4 : 1, false);
 }

@@ -409,6 +409,7 @@ Gallery::Gallery(const std::function<void(GalleryArgs&)>& change)
     EventHandlerArgs hooks;
     hooks.pre_message_hook = reinterpret_cast<std::uintptr_t>(&gallery_hook);
     window_.skin().set_event_handlers(hooks);
+    frame_items_ = window_.skin().item_count();
     GalleryArgs args = gallery_args();
     if (change)
         change(args);
@@ -417,7 +418,7 @@ Gallery::Gallery(const std::function<void(GalleryArgs&)>& change)
     // The adds drew into the back buffer; the window shows it at its next paint.
     InvalidateRect(hwnd(), nullptr, FALSE);
     UpdateWindow(hwnd());
-    rest();
+    settled_at_start_ = rest();
 }
 
 Gallery::~Gallery() = default;
@@ -497,23 +498,32 @@ bool Gallery::run_until(const std::function<bool()>& condition, DWORD limit) {
     return true;
 }
 
-void Gallery::settle() {
-    for (int round = 0; round < 100; ++round) {
-        bool moving = false;
+bool Gallery::settle() {
+    // Generous: under a parallel run a tick may come late, and each fade takes five of them.
+    constexpr DWORD deadline_ms = 5000;
+    const auto still = [this] {
         for (std::int32_t index = 1; index <= skin().item_count(); ++index) {
             const SkinItem* item = skin().item_at(index);
-            moving = moving || item->hover_fade != 0 || item->animating != 0;
+            if (item->hover_fade != 0 || item->animating != 0)
+                return false;
         }
-        if (!moving)
-            break;
-        run_for(30);
+        return !skin().timer_needed(SkinTimer::HoverFade) && !skin().timer_needed(SkinTimer::Step) &&
+               GetUpdateRect(hwnd(), nullptr, FALSE) == FALSE;
+    };
+    const DWORD start = GetTickCount();
+    pump();
+    while (!still()) {
+        if (GetTickCount() - start > deadline_ms)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        pump();
     }
-    run_for(60); // the tick that drew the last step has been painted
+    return true;
 }
 
-void Gallery::rest() {
+bool Gallery::rest() {
     move_to(rest_x, rest_y);
-    settle();
+    return settle();
 }
 
 Pixels Gallery::fresh_look(ItemKind kind, const std::function<void(GalleryArgs&)>& change,

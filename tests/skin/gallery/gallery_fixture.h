@@ -109,7 +109,11 @@ class Gallery {
     SkinWindow& skin() { return window_.skin(); }
     HWND hwnd() const { return window_.hwnd(); }
     SkinnedTestWindow& window() { return window_; }
+    // The window came to rest after the adds.
+    bool settled_at_start() const { return settled_at_start_; }
     std::int32_t index_of(ItemKind kind) const;
+    // How many items the window held before the gallery added any: its frame's parts.
+    std::int32_t frame_items() const { return frame_items_; }
     SkinItem& item(ItemKind kind) { return *window_.skin().item_at(index_of(kind)); }
     // The rectangle an item of the kind draws at (the inner rectangle of labels, sliders, switches and
     // progress bars, else the hit rectangle).
@@ -124,13 +128,16 @@ class Gallery {
     void click(int x, int y);
     void press(int x, int y);
     void release(int x, int y);
-    // The pointer to the empty corner, then timers run until nothing fades or moves.
-    void rest();
+    // The pointer to the empty corner, then settle.
+    [[nodiscard]] bool rest();
     // Runs the window's timers for the given time.
     void run_for(DWORD milliseconds);
     // Runs the window's timers until the condition holds, at most for the given time; whether it held.
     bool run_until(const std::function<bool()>& condition, DWORD limit);
-    void settle();
+    // Runs the window's timers until nothing fades or moves and nothing waits to be painted: no item's
+    // fade counter or animation runs, neither the fade nor the step timer is needed, the window has no
+    // update region. False when that has not come within a few seconds.
+    [[nodiscard]] bool settle();
 
     // The look of the item in another state: a fresh add into the reference window, which keeps only
     // that one item. Its pixels at the item's rectangle.
@@ -150,6 +157,8 @@ class Gallery {
     SkinnedTestWindow window_;
     SkinnedTestWindow reference_;
     std::vector<std::pair<ItemKind, std::int32_t>> indexes_;
+    std::int32_t frame_items_ = 0;
+    bool settled_at_start_ = false;
 };
 
 // The skin kit once for the whole test executable.

@@ -287,12 +287,13 @@ TEST_F(GalleryTest, EveryChangeShowsTheLookOfTheNewState) {
         SCOPED_TRACE(c.name);
         Gallery g(c.gallery);
         ASSERT_TRUE(g.window().live());
+        ASSERT_TRUE(g.settled_at_start());
         const std::int32_t index = g.index_of(c.kind);
         ASSERT_NE(index, 0);
         const ItemRect area = Gallery::drawn_rect(g.item(c.kind));
         const Pixels before = g.window().buffer(area);
         c.act(g, index);
-        g.rest();
+        EXPECT_TRUE(g.rest()) << "the change came to rest";
         const Pixels expected = g.fresh_look(c.kind, c.expected, c.expected_after);
         expect_same(g.window().buffer(area), expected, "back buffer");
         expect_same(g.window().screen(area),
@@ -390,7 +391,7 @@ TEST_F(GalleryTest, AScrollBarThumbDraggedAcrossItsRangeShowsOneThumbAtEveryStep
     const POINT grab = centre(item.inner_rect);
     const std::int32_t start = item.inner_rect.x;
     g.press(grab.x, grab.y);
-    g.settle(); // the press's fade into the pressed look has run out
+    EXPECT_TRUE(g.settle()); // the press's fade into the pressed look has run out
     std::int32_t last = g.skin().item_position(bar);
     for (std::int32_t shift = -40; shift <= 160; shift += 25) {
         SCOPED_TRACE(shift);
@@ -451,11 +452,11 @@ TEST_F(GalleryTest, HidingAndShowingEveryKindRestoresWhatWasThere) {
         }
 
         g.skin().show_items({index}, false);
-        g.run_for(50);
+        EXPECT_TRUE(g.settle());
         expect_same(g.window().buffer(area), under, "hidden in a list, back buffer");
         expect_same(g.window().screen(area), under, "hidden in a list, window");
         g.skin().show_items({index}, true);
-        g.run_for(50);
+        EXPECT_TRUE(g.settle());
         expect_same(g.window().buffer(area), shown, "shown in a list, back buffer");
         expect_same(g.window().screen(area), shown, "shown in a list, window");
     }
@@ -502,23 +503,19 @@ TEST_F(GalleryTest, ForItemsCallGivesOneRoutineToAListOrToEveryControl) {
     EXPECT_EQ(g.skin().item_event_handler(check, 115, 0, false), routine);
     EXPECT_EQ(g.skin().item_event_handler(g.index_of(ItemKind::Label), 115, 0, false), 0u);
 
-    const std::int32_t controls = g.skin().item_count() - 7;
+    ASSERT_GT(g.frame_items(), 0);
+    const std::int32_t controls = g.skin().item_count() - g.frame_items();
+    EXPECT_EQ(controls, static_cast<std::int32_t>(gallery_kinds().size()));
     EXPECT_EQ(g.skin().for_items_call(std::nullopt, 122, routine), controls);
-    EXPECT_EQ(g.skin().item_event_handler(4, 122, 0, false), 0u) << "the frame's items are left alone";
+    for (std::int32_t frame_item = 1; frame_item <= g.frame_items(); ++frame_item)
+        EXPECT_EQ(g.skin().item_event_handler(frame_item, 122, 0, false), 0u)
+            << "the frame's items are left alone: " << frame_item;
 
     // Clicking the check box now reaches the routine.
     reports.clear();
     click_item(g, check);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().event, 115);
-}
-
-// The component's controls at rest, kept as the picture the README shows.
-TEST_F(GalleryTest, SavesItsPictureAtRest) {
-    Gallery g;
-    GdipBitmap picture;
-    ASSERT_TRUE(g.skin().buffer_bitmap.clone_image(picture));
-    EXPECT_TRUE(save_png(picture, GALLERY_PICTURE));
 }
 
 } // namespace
