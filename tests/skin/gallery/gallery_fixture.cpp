@@ -21,6 +21,9 @@ UINT delivering = 0;
 
 bool from_the_system(UINT message) {
     switch (message) {
+    // While the window holds the capture (a press), every move of the display's pointer comes here,
+    // and windows of other tests appearing under it move it as far as the window can tell.
+    case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
     case WM_MOUSEHOVER:
     case WM_SETFOCUS:
