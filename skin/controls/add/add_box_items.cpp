@@ -42,6 +42,21 @@ void lay_out_edit(SkinItem& item, std::int32_t x, std::int32_t y, std::int32_t w
     }
 }
 
+// The text area moved down by the vertical alignment, the caret's height from its top. A moved or
+// resized edit is placed again, so its text sits where it sits in an edit added there.
+void place_edit_text(SkinItem& item) {
+    ItemRect& area = item.inner_rect;
+    const std::int32_t caret = std::min(item.edit_state.caret.height, area.height);
+    if (item.text.align_v == 1) {
+        const std::int32_t shift = (area.height - caret) / 2;
+        area.y += shift;
+        area.height -= shift;
+    } else if (item.text.align_v == 2) {
+        area.y += area.height - caret;
+        area.height = caret;
+    }
+}
+
 bool to_utf16(const std::string& text, std::wstring& out) {
     out.clear();
     if (text.empty())
@@ -152,14 +167,7 @@ std::int32_t SkinWindow::add_edit(const EditArgs& args) {
     ItemRect& area = item.inner_rect;
     edit.caret.index = bar.cx;
     edit.caret.height = std::min<std::int32_t>(bar.cy, area.height);
-    if (item.text.align_v == 1) {
-        const std::int32_t shift = (area.height - edit.caret.height) / 2;
-        area.y += shift;
-        area.height -= shift;
-    } else if (item.text.align_v == 2) {
-        area.y += area.height - edit.caret.height;
-        area.height = edit.caret.height;
-    }
+    place_edit_text(item);
     item.text.align_h = 0;
     item.text.multi_line = 1;
     // A font without a measurable "|" shows no characters rather than dividing by zero.
@@ -192,8 +200,10 @@ std::int32_t SkinWindow::add_edit(const EditArgs& args) {
 
 std::int32_t SkinWindow::set_edit_rect(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t width,
                                        std::int32_t height) {
-    if (SkinItem* item = item_at(index))
+    if (SkinItem* item = item_at(index)) {
         lay_out_edit(*item, x, y, width, height);
+        place_edit_text(*item);
+    }
     return 1;
 }
 

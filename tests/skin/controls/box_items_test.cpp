@@ -103,7 +103,11 @@ TEST_F(BoxItemsTest, EditTextAreaIconAndCaret) {
     edit = window.item_at(index);
     EXPECT_EQ(edit->hit_rect, (ItemRect{0, 100, 100, 40}));
     EXPECT_EQ(edit->part_rect, (ItemRect{8, 108, 24, 24}));
-    EXPECT_EQ(edit->inner_rect, (ItemRect{8 + 26, 104, 84 - 26, 32}));
+    // Placed down by the middle alignment again, as an edit added there: its bottom stays.
+    EXPECT_EQ(edit->inner_rect.x, 8 + 26);
+    EXPECT_EQ(edit->inner_rect.width, 84 - 26);
+    EXPECT_EQ(edit->inner_rect.y, 104 + (32 - edit->edit_state.caret.height) / 2);
+    EXPECT_EQ(edit->inner_rect.y + edit->inner_rect.height, 104 + 32);
 
     // Deleting releases the font and the device context made for it.
     EXPECT_EQ(window.delete_item(index), 1);
@@ -158,7 +162,8 @@ TEST_F(BoxItemsTest, EditFrameIsTheLabelFramesEditCell) {
     for (const POINT p : {POINT{1, 1}, POINT{3, 4}, POINT{6, 8}}) {
         SCOPED_TRACE(p.x * 10 + p.y);
         EXPECT_TRUE(near_colour(buffer_pixel(10 + p.x, 10 + p.y),
-                                blend_over(imagelist_Label.get().bitmap_get_pixel(23 + p.x, p.y), backdrop), 4));
+                                blend_over(imagelist_Label.get().bitmap_get_pixel(23 + p.x, p.y), backdrop),
+                                4));
         EXPECT_TRUE(near_colour(buffer_pixel(10 + p.x, 60 + p.y),
                                 blend_over(imagelist_Label.get().bitmap_get_pixel(p.x, p.y), backdrop), 4));
     }
