@@ -8,6 +8,7 @@
 #include "skin/controls/paint/list_border_painters.h"
 #include "skin/controls/paint/scroll_bar_drawing.h"
 #include "skin/controls/paint/value_painters.h"
+#include "skin/core/render/item_cache.h"
 #include "skin/core/window/skin_window.h"
 
 std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32_t index, ItemRect* rect,
@@ -67,6 +68,9 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         paint_list_border(graphics, item, bitmap);
         break;
     case ItemKind::OwnerDrawn: {
+        // The background under it, as every painter keeps: without it the item could be neither moved
+        // nor deleted.
+        capture_item_background(bitmap, item.under_bitmap, item.hit_rect, item.paint_suppressed);
         ItemRect rect = item.hit_rect;
         call_draw_handler(item.draw_handler, ItemKind::OwnerDrawn, item.index, &rect, ItemDrawCode::OwnerDraw,
                           graphics.native(), bitmap.bitmap());

@@ -137,9 +137,8 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
             HideCaret(hwnd);
         if (painter)
             painter(buffer_graphics, *item, buffer_bitmap);
-        if (item->kind == ItemKind::OwnerDrawn && item->draw_handler)
-            call_draw_handler(item->draw_handler, ItemKind::OwnerDrawn, index, &item->hit_rect,
-                              ItemDrawCode::OwnerDraw, buffer_graphics.native(), buffer_bitmap.bitmap());
+        if (item->kind == ItemKind::OwnerDrawn) // as it is stored: its background kept, then its routine
+            render_item_by_kind(buffer_graphics, *item, buffer_bitmap);
         if (caret)
             show_edit_caret(index);
         if (item->kind == ItemKind::ControlHost)
