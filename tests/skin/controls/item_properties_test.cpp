@@ -252,6 +252,25 @@ TEST_F(PropertyTest, StoringByCodeNeverRepaints) {
 
 // ---- moving ----
 
+// An owner-drawn item's look: its rectangle filled with one colour.
+std::int32_t __stdcall fill_owner_drawn(std::int32_t, std::int32_t, ItemRect* rect, std::int32_t,
+                                        Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap*) {
+    Gdiplus::GpSolidFill* brush = nullptr;
+    Gdiplus::DllExports::GdipCreateSolidFill(0xFF30A0D0, &brush);
+    Gdiplus::DllExports::GdipFillRectangleI(graphics, brush, rect->x, rect->y, rect->width, rect->height);
+    Gdiplus::DllExports::GdipDeleteBrush(brush);
+    return 1;
+}
+
+// The bounds of every rectangle the item has.
+ItemRect bounds_of(const SkinItem& item) {
+    ItemRect bounds = item.hit_rect;
+    for (const ItemRect* r : {&item.inner_rect, &item.part_rect, &item.anim_rect})
+        if (r->width > 0 && r->height > 0)
+            union_rect_into(ItemRect(bounds), *r, bounds);
+    return bounds;
+}
+
 TEST_F(MoveTest, RefusedMovesChangeNothing) {
     const int index = window.add_button(button_at(10, 10));
     struct Case {
@@ -286,7 +305,7 @@ TEST_F(MoveTest, MovedItemsAreErasedAndDrawnAgainWhereTheyGo) {
     struct Case {
         const char* name;
         std::function<int(SkinWindow&, int x)> add;
-        int width, height;
+        int width, height; // 0: the bounds of the item's rectangles
     };
     const std::vector<Case> cases = {
         {"button", [](SkinWindow& w, int x) { return w.add_button(button_at(x, 20)); }, 70, 34},
@@ -331,11 +350,84 @@ TEST_F(MoveTest, MovedItemsAreErasedAndDrawnAgainWhereTheyGo) {
              return w.add_group_box(args);
          },
          120, 60},
+        {"edit",
+         [](SkinWindow& w, int x) {
+             EditArgs args;
+             args.x = x, args.y = 20, args.width = 100, args.height = 24;
+             args.text = "Edit";
+             return w.add_edit(args);
+         },
+         100, 24},
+        {"link with icon",
+         [](SkinWindow& w, int x) {
+             LinkLabelArgs args;
+             args.x = x, args.y = 20, args.width = 80, args.height = 28;
+             args.with_icon = 1;
+             args.text = "Link";
+             return w.add_link_label(args);
+         },
+         80, 28},
+        {"image box",
+         [](SkinWindow& w, int x) {
+             ImageBoxArgs args;
+             args.x = x, args.y = 20, args.width = 40, args.height = 30;
+             args.picture = solid_picture(40, 30, 0xFFC03020);
+             return w.add_image_box(args);
+         },
+         40, 30},
+        {"slider",
+         [](SkinWindow& w, int x) {
+             SliderArgs args;
+             args.x = x, args.y = 20, args.width = 120;
+             args.maximum = 100, args.value = 40;
+             return w.add_slider(args);
+         },
+         0, 0},
+        {"switch, on",
+         [](SkinWindow& w, int x) {
+             SwitchArgs args;
+             args.x = x, args.y = 20, args.checked = 1;
+             return w.add_switch(args);
+         },
+         0, 0},
+        {"radio button, checked",
+         [](SkinWindow& w, int x) {
+             RadioButtonArgs args;
+             args.x = x, args.y = 20, args.width = 90, args.height = 20;
+             args.text = "Dot";
+             args.checked = 1;
+             return w.add_radio_button(args);
+         },
+         90, 20},
+        {"navigation tile",
+         [](SkinWindow& w, int x) {
+             NavigationTileArgs args;
+             args.x = x, args.y = 20;
+             args.icon = solid_picture(40, 40, 0xFF2E8B57);
+             args.text = "Tile";
+             return w.add_navigation_tile(args);
+         },
+         0, 0},
+        {"owner-drawn",
+         [](SkinWindow& w, int x) {
+             OwnerDrawnArgs args;
+             args.x = x, args.y = 20, args.width = 50, args.height = 30;
+             args.visible = 1;
+             args.draw = reinterpret_cast<std::uintptr_t>(&fill_owner_drawn);
+             return w.add_owner_drawn_item(args);
+         },
+         50, 30},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
         window.buffer_graphics.graphics_clear(backdrop);
         const int index = c.add(window, 10);
+        if (c.width == 0) {
+            const ItemRect bounds = bounds_of(*window.item_at(index));
+            ASSERT_EQ(bounds.x, 10);
+            ASSERT_EQ(bounds.y, 20);
+            c.width = bounds.width, c.height = bounds.height;
+        }
         const ItemRect old_area{10, 20, c.width, c.height};
         ASSERT_GT(changed_pixels(old_area), 20);
         const SkinItem before = *window.item_at(index);
@@ -387,6 +479,49 @@ TEST_F(MoveTest, HiddenItemIsNotErasedNorDrawn) {
     EXPECT_EQ(changed_pixels(ItemRect{10, 10, 70, 34}), drawn);
     EXPECT_NE(window.item_at(index)->under_bitmap, nullptr);
     EXPECT_EQ(window.item_at(index)->hit_rect.x, 180);
+}
+
+// The focused edit's caret is hidden while the edit is drawn again and shown inside its new text
+// rectangle; a caret that is still inside after a short move stays where it was.
+TEST_F(MoveTest, FocusedEditTakesItsCaretAlong) {
+    EditArgs args;
+    args.x = 10, args.y = 20, args.width = 100, args.height = 24;
+    args.text = "Edit";
+    const int index = window.add_edit(args);
+    window.focused_item = index;
+    window.show_edit_caret(index);
+    const auto caret_at = [] {
+        POINT p{-1, -1};
+        GetCaretPos(&p);
+        return p;
+    };
+    const auto caret_shown = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetCurrentThreadId(), &info) && info.hwndCaret == hwnd &&
+               (info.flags & GUI_CARETBLINKING) != 0;
+    };
+    const ItemRect text_before = window.item_at(index)->inner_rect;
+    ASSERT_EQ(caret_at().x, text_before.x);
+    ASSERT_TRUE(caret_shown());
+
+    ASSERT_EQ(window.move_item(index, 180, 100), 1);
+    const ItemRect text_after = window.item_at(index)->inner_rect;
+    EXPECT_EQ(text_after.x, text_before.x + 170);
+    EXPECT_EQ(caret_at().x, text_after.x);
+    EXPECT_EQ(caret_at().y, text_after.y);
+    EXPECT_TRUE(caret_shown()) << "shown again after the move";
+
+    SetCaretPos(text_after.x + 30, text_after.y);
+    ASSERT_EQ(window.move_item(index, 170, std::nullopt), 1);
+    EXPECT_EQ(caret_at().x, text_after.x + 30) << "still inside: left where it is";
+    EXPECT_TRUE(caret_shown());
+
+    // An edit without the focus leaves the caret alone.
+    const int other = window.add_edit(args);
+    ASSERT_EQ(window.move_item(other, 10, 160), 1);
+    EXPECT_EQ(caret_at().x, text_after.x + 30);
+    DestroyCaret();
 }
 
 TEST_F(MoveTest, UnionCoversBothRectangles) {
