@@ -177,6 +177,159 @@ TEST_F(PaintTest, CheckBoxTickIsDrawnOverTheCachedBox) {
     EXPECT_EQ(window.item_at(index)->kind_background, cached);
 }
 
+// Every look of a radio button 20 pixels high: the circle cell at t = 3 (1, or 4 disabled) from the
+// round or the square list, and once checked the dot cell over it (2, or 3 disabled).
+TEST_F(PaintTest, RadioButtonCellsComeFromTheSkinByState) {
+    ASSERT_FALSE(imagelist_RadioButton.empty());
+    ASSERT_FALSE(imagelist_RadioButton_Square.empty());
+    struct Row {
+        const char* name;
+        bool square, disabled, checked;
+        int circle, dot; // dot 0: none
+    } rows[] = {
+        {"round", false, false, false, 1, 0},         {"round checked", false, false, true, 1, 2},
+        {"round disabled", false, true, false, 4, 0}, {"round disabled checked", false, true, true, 4, 3},
+        {"square checked", true, false, true, 1, 2},  {"square disabled checked", true, true, true, 4, 3},
+    };
+    constexpr int x = 20, y = 20, t = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.buffer_graphics.graphics_clear(backdrop);
+        RadioButtonArgs args;
+        args.x = x, args.y = y, args.width = 100, args.height = 20;
+        args.disabled = row.disabled ? 1 : 0;
+        args.checked = row.checked ? 1 : 0;
+        window.hwnd = nullptr; // stored without painting, so the square look is set before the first paint
+        const int index = window.add_radio_button(args);
+        window.hwnd = hwnd;
+        SkinItem radio = *window.item_at(index);
+        radio.list_mode = row.square ? 1 : 0;
+        ASSERT_EQ(window.set_item(index, radio), index);
+        const GdipBitmap& cells =
+            row.square ? imagelist_RadioButton_Square.get() : imagelist_RadioButton.get();
+        const auto mismatches = [&](int circle, int dot) {
+            int count = 0;
+            for (int py = 0; py < 14; ++py)
+                for (int px = 0; px < 14; ++px) {
+                    Gdiplus::ARGB expected =
+                        blend_over(cells.bitmap_get_pixel((circle - 1) * 15 + px, py), backdrop);
+                    if (dot)
+                        expected = blend_over(cells.bitmap_get_pixel((dot - 1) * 15 + px, py), expected);
+                    count += near_colour(buffer_pixel(x + px, y + t + py), expected, 6) ? 0 : 1;
+                }
+            return count;
+        };
+        EXPECT_EQ(mismatches(row.circle, row.dot), 0);
+        EXPECT_GT(mismatches(row.circle == 1 ? 4 : 1, row.dot), 0) << "the other circle would show";
+        window.delete_item(index);
+    }
+}
+
+// A link with an icon shows the first cell of the icon strip at its left edge; its caption takes the
+// text colour, and grey (128, 128, 128) while it is disabled, the item's colour staying as it was.
+TEST_F(PaintTest, LinkIconCellAndDisabledGreyCaption) {
+    ASSERT_FALSE(imagelist_Link_Icon.empty());
+    constexpr COLORREF red = RGB(0xE0, 0x10, 0x10);
+    const auto add_link = [&](int y, bool disabled) {
+        LinkLabelArgs args;
+        args.x = 20, args.y = y, args.width = 120, args.height = 28;
+        args.with_icon = 1;
+        args.text = "WWWW";
+        args.font_size = 16;
+        args.text_colour = red;
+        args.disabled = disabled ? 1 : 0;
+        return window.add_link_label(args);
+    };
+    const int enabled = add_link(20, false), disabled = add_link(80, true);
+    for (int index : {enabled, disabled}) {
+        const SkinItem& link = *window.item_at(index);
+        SCOPED_TRACE(index == enabled ? "enabled" : "disabled");
+        ASSERT_EQ(link.inner_rect.width, 12);
+        int icon_mismatches = 0;
+        for (int py = 0; py < 28; ++py)
+            for (int px = 0; px < 12; ++px)
+                icon_mismatches +=
+                    near_colour(buffer_pixel(link.inner_rect.x + px, link.inner_rect.y + py),
+                                blend_over(imagelist_Link_Icon.get().bitmap_get_pixel(px, py), backdrop), 6)
+                        ? 0
+                        : 1;
+        EXPECT_EQ(icon_mismatches, 0);
+        int reddish = 0, grey = 0;
+        for (int py = link.hit_rect.y; py < link.hit_rect.y + link.hit_rect.height; ++py)
+            for (int px = link.hit_rect.x + 12; px < link.hit_rect.x + link.hit_rect.width; ++px) {
+                const Gdiplus::ARGB p = buffer_pixel(px, py);
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                reddish += r > g + 60 ? 1 : 0;
+                grey += near_colour(p, 0xFF808080, 12) ? 1 : 0;
+            }
+        if (index == enabled) {
+            EXPECT_GT(reddish, 10);
+            EXPECT_EQ(grey, 0);
+        } else {
+            EXPECT_EQ(reddish, 0);
+            EXPECT_GT(grey, 10);
+        }
+        EXPECT_EQ(link.text.text_colour, 0xFFE01010u) << "the item keeps its own colour";
+    }
+}
+
+// A framed label's looks through repaint: the glow over it while hot, frame cell 4 at half opacity
+// while the left button is held, on the window only; a disabled, an unframed or a label that is not
+// hot shows its plain look.
+TEST_F(PaintTest, FramedLabelGlowsWhileHotAndShowsItsPressedFrameWhileHeld) {
+    ASSERT_FALSE(imagelist_Label_Light.empty());
+    enum class Look { Plain, Glow, Pressed };
+    struct Row {
+        const char* name;
+        bool framed, disabled, hot, left_down;
+        Look look;
+    } rows[] = {
+        {"hot", true, false, true, false, Look::Glow},
+        {"hot, button held", true, false, true, true, Look::Pressed},
+        {"not hot, button held", true, false, false, true, Look::Plain},
+        {"disabled", true, true, true, false, Look::Plain},
+        {"unframed", false, false, true, true, Look::Plain},
+    };
+    constexpr int x = 40, y = 40;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.buffer_graphics.graphics_clear(backdrop);
+        window.window_graphics.graphics_clear(0xFF000000);
+        LabelArgs args = label_at(x, y, "Label", row.framed);
+        args.disabled = row.disabled ? 1 : 0;
+        const int index = window.add_label(args);
+        window.hot_item = row.hot ? index : 0;
+        window.left_down = row.left_down ? 1 : 0;
+        ASSERT_EQ(window.repaint_item(index, 1), 1);
+        const auto expected = [&](Look look, int px, int py) {
+            const Gdiplus::ARGB plain = buffer_pixel(x + px, y + py);
+            if (look == Look::Glow)
+                return blend_over(imagelist_Label_Light.get().bitmap_get_pixel(px, py), plain);
+            if (look == Look::Pressed) {
+                const Gdiplus::ARGB cell = imagelist_Label.get().bitmap_get_pixel(3 * 23 + px, py);
+                return blend_over((cell & 0xFFFFFF) | (((cell >> 24) / 2) << 24), plain);
+            }
+            return plain;
+        };
+        // The frame's top-left corner, drawn unscaled by both frames.
+        const auto mismatches = [&](Look look) {
+            int count = 0;
+            for (int py = 0; py < 8; ++py)
+                for (int px = 0; px < 8; ++px)
+                    count += near_colour(screen_pixel(x + px, y + py), expected(look, px, py), 4) ? 0 : 1;
+            return count;
+        };
+        for (Look look : {Look::Plain, Look::Glow, Look::Pressed})
+            if (look == row.look)
+                EXPECT_EQ(mismatches(look), 0);
+            else
+                EXPECT_GT(mismatches(look), 0) << "the looks differ";
+        window.delete_item(index);
+    }
+    window.hot_item = 0;
+    window.left_down = 0;
+}
+
 TEST_F(PaintTest, PressedAndHotLooksReachOnlyTheWindow) {
     const int index = window.add_button(main_window_button(8, 61, "添加"));
     const POINT p = distinguishing_corner_pixel(1, 3);
