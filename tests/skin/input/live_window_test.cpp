@@ -9,6 +9,7 @@
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
 #include "skin/controls/animation/step_painters.h"
+#include "skin/input/item_events.h"
 
 #include <cstdlib>
 #include <functional>
@@ -356,6 +357,230 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
     EXPECT_TRUE(near_colour(frame_pixel(), plain, 2)) << "back to the resting tile";
     EXPECT_TRUE(near_colour(picture_pixel(), rest_colour, 2));
     EXPECT_TRUE(near_colour(buffer_pixel(tile.x + fx, tile.y + fy), plain, 2));
+}
+
+// What an item routine was handed, the wheel record copied while the call lasted.
+struct PointerCall {
+    std::int32_t kind, event, index, x, y;
+    std::intptr_t extra_1, extra_2;
+    WheelInfo wheel;
+};
+std::vector<PointerCall> pointer_calls;
+std::int32_t __stdcall record_pointer(std::int32_t kind, std::int32_t event, std::int32_t index,
+                                      std::int32_t x, std::int32_t y, std::intptr_t extra_1,
+                                      std::intptr_t extra_2, std::intptr_t extra_3) {
+    WheelInfo wheel{};
+    if (event == static_cast<std::int32_t>(ItemEvent::Wheel))
+        wheel = *reinterpret_cast<const WheelInfo*>(extra_3);
+    pointer_calls.push_back(PointerCall{kind, event, index, x, y, extra_1, extra_2, wheel});
+    return 0;
+}
+constexpr std::int32_t code(ItemEvent event) {
+    return static_cast<std::int32_t>(event);
+}
+
+// Enter, move and leave through pointer messages, for each payload class: the point relative to the
+// item, the leave at the item's corner on the side the pointer went (the window's bottom-right corner
+// for a leave of the window, top-left for a move to the empty space above and left of the item), and
+// the event data: a checked box its state, a list scroll bar its own kind with the part under the
+// pointer and no value, a tile the address of its checked word.
+TEST_F(LiveWindowTest, EnterMoveAndLeaveCarryThePointAndThePayloadOfTheKind) {
+    const std::int32_t button = window->add_button(button_at(20, 60));
+    CheckBoxArgs check;
+    check.x = 120, check.y = 60, check.width = 90, check.height = 20;
+    check.text = "Tick";
+    check.checked = 1;
+    const std::int32_t box = window->add_check_box(check);
+    ListScrollBarArgs list_bar;
+    list_bar.x = 240, list_bar.y = 60;
+    list_bar.visible = 1;
+    const std::int32_t bar = window->add_list_scroll_bar(list_bar);
+    NavigationTileArgs tile_args;
+    tile_args.x = 40, tile_args.y = 120;
+    tile_args.icon = solid_picture(40, 40, 0xFF2E8B57);
+    tile_args.text = "Tile";
+    const std::int32_t tile = window->add_navigation_tile(tile_args);
+    for (std::int32_t index : {button, box, bar, tile})
+        for (ItemEvent event : {ItemEvent::MouseEnter, ItemEvent::MouseMove, ItemEvent::MouseLeave})
+            window->item_event_handler(index, code(event), reinterpret_cast<std::uintptr_t>(&record_pointer),
+                                       true);
+    ASSERT_EQ(window->item_at(bar)->list_mode, 1);
+
+    const auto checked_word = [&](std::int32_t index) {
+        return reinterpret_cast<std::intptr_t>(&window->item_at(index)->checked);
+    };
+    struct Row {
+        const char* name;
+        std::int32_t index;
+        ItemKind kind;
+        POINT enter, move;                   // relative to the item
+        std::intptr_t extra_1;               // the same in all three reports
+        std::intptr_t enter_part, move_part; // extra 2; the leave reports none
+    } rows[] = {
+        {"button", button, ItemKind::Button, {10, 5}, {30, 20}, 0, 0, 0},
+        {"checked check box", box, ItemKind::CheckBox, {4, 6}, {40, 9}, 1, 0, 0},
+        {"list scroll bar",
+         bar,
+         ItemKind::ListScrollBar,
+         {5, 7},
+         {17, 7},
+         0,
+         static_cast<std::intptr_t>(ScrollBarPart::FirstArrow),
+         static_cast<std::intptr_t>(ScrollBarPart::SecondArrow)},
+        {"navigation tile", tile, ItemKind::NavigationTile, {37, 30}, {20, 10}, checked_word(tile), 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ItemRect r = window->item_at(row.index)->hit_rect;
+        pointer_calls.clear();
+        post(WM_MOUSEMOVE, 5, 50); // empty space
+        post(WM_MOUSEMOVE, r.x + row.enter.x, r.y + row.enter.y);
+        EXPECT_EQ(window->hot_item, row.index);
+        post(WM_MOUSEMOVE, r.x + row.move.x, r.y + row.move.y);
+        post(WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(window->hot_item, 0);
+        post(WM_MOUSEMOVE, r.x + row.enter.x, r.y + row.enter.y);
+        post(WM_MOUSEMOVE, 5, 50);
+        struct Expected {
+            ItemEvent event;
+            std::int32_t x, y;
+            std::intptr_t part;
+        };
+        const Expected expected[] = {{ItemEvent::MouseEnter, row.enter.x, row.enter.y, row.enter_part},
+                                     {ItemEvent::MouseMove, row.move.x, row.move.y, row.move_part},
+                                     {ItemEvent::MouseLeave, r.width, r.height, 0},
+                                     {ItemEvent::MouseEnter, row.enter.x, row.enter.y, row.enter_part},
+                                     {ItemEvent::MouseLeave, 0, 0, 0}};
+        ASSERT_EQ(pointer_calls.size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            SCOPED_TRACE(i);
+            const PointerCall& call = pointer_calls[i];
+            EXPECT_EQ(call.event, code(expected[i].event));
+            EXPECT_EQ(call.kind, static_cast<std::int32_t>(row.kind));
+            EXPECT_EQ(call.index, row.index);
+            EXPECT_EQ(call.x, expected[i].x);
+            EXPECT_EQ(call.y, expected[i].y);
+            EXPECT_EQ(call.extra_1, row.extra_1);
+            EXPECT_EQ(call.extra_2, expected[i].part);
+        }
+    }
+    // The tile's routine may write its state through the address it was given.
+    *reinterpret_cast<std::int32_t*>(pointer_calls[0].extra_1) = 1;
+    EXPECT_EQ(window->item_at(tile)->checked, 1);
+}
+
+// WM_MOUSEWHEEL as the system sends it (screen coordinates, the delta and key flags in wParam) reaches
+// the focused item under the pointer as its wheel record: the delta in whole notches, truncated
+// toward zero.
+TEST_F(LiveWindowTest, WheelMessagesBecomeTheFocusedItemsWheelRecord) {
+    const std::int32_t button = window->add_button(button_at(40, 60));
+    const std::int32_t other = window->add_button(button_at(160, 60));
+    for (std::int32_t index : {button, other})
+        window->item_event_handler(index, code(ItemEvent::Wheel),
+                                   reinterpret_cast<std::uintptr_t>(&record_pointer), true);
+    window->focus_item(button);
+    ASSERT_EQ(window->focused_item, button);
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    struct Row {
+        const char* name;
+        POINT at; // client pixels
+        short delta;
+        WORD keys;
+        bool reported;
+        std::int32_t notches;
+    } rows[] = {
+        {"half a notch", {50, 70}, 60, MK_SHIFT, true, 0},
+        {"two notches away", {50, 70}, 240, MK_CONTROL | MK_LBUTTON, true, 2},
+        {"one notch back", {100, 90}, -120, 0, true, -1},
+        {"a notch and a half back", {50, 70}, -180, MK_SHIFT, true, -1},
+        {"outside the focused item", {20, 70}, 120, 0, false, 0},
+        {"over another item", {170, 70}, 120, 0, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pointer_calls.clear();
+        SendMessageA(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(row.keys, static_cast<WORD>(row.delta)),
+                     MAKELPARAM(frame.left + row.at.x, frame.top + row.at.y));
+        ASSERT_EQ(pointer_calls.size(), row.reported ? 1u : 0u);
+        if (!row.reported)
+            continue;
+        const PointerCall& call = pointer_calls[0];
+        EXPECT_EQ(call.event, code(ItemEvent::Wheel));
+        EXPECT_EQ(call.index, button);
+        EXPECT_EQ(call.x, row.at.x - 40);
+        EXPECT_EQ(call.y, row.at.y - 60);
+        EXPECT_EQ(call.wheel.notches, row.notches);
+        EXPECT_EQ(call.wheel.key_state, row.keys);
+    }
+}
+
+// Slide styles 2 to 4 at blend 60 (fade step 3 of 5), read down (styles 2, 3) or across (style 4)
+// the picture: where the outgoing picture still lies, where the incoming one has come to, and the
+// tile's own face in between, the hover frame faded over all of it.
+//   2: the outgoing picture in the lower half, the incoming one opaque in the lower two thirds;
+//   3: the outgoing picture pushed down to the last two fifths, the incoming one faded in the first;
+//   4: the same from left to right.
+TEST_F(LiveWindowTest, NavigationTileSlideStylesMoveThePicturesByTheFadeStep) {
+    constexpr Gdiplus::ARGB rest_colour = 0xFF2E8B57, hot_colour = 0xFFFFA500;
+    enum class Shows { Face, Outgoing, Incoming, FadedIncoming };
+    struct Row {
+        std::int32_t style;
+        bool across; // the samples run across the picture, else down it
+        Shows at[3]; // at 4, 16 and 32 of the 40 picture pixels
+    } rows[] = {
+        {2, false, {Shows::Face, Shows::Incoming, Shows::Incoming}},
+        {3, false, {Shows::FadedIncoming, Shows::Face, Shows::Outgoing}},
+        {4, true, {Shows::FadedIncoming, Shows::Face, Shows::Outgoing}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.style);
+        NavigationTileArgs args;
+        args.x = 40;
+        args.y = 40;
+        args.style_low = row.style;
+        args.icon = solid_picture(40, 40, rest_colour);
+        args.checked_picture = solid_picture(40, 40, hot_colour);
+        args.text = "Tile";
+        args.font_size = 12;
+        const std::int32_t index = window->add_navigation_tile(args);
+        SkinItem* item = window->item_at(index);
+        ASSERT_NE(item->composed_bitmap, nullptr);
+        const ItemRect tile = item->hit_rect, picture = item->inner_rect;
+        ASSERT_EQ(picture.width, 40);
+        ASSERT_EQ(picture.height, 40);
+        GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
+
+        post(WM_MOUSEMOVE, tile.x + 37, tile.y + 30);
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == 40; }, 2000)) << "blend 60";
+        const int samples[3] = {4, 16, 32};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(samples[k]);
+            const int px = picture.x - tile.x + (row.across ? samples[k] : 20),
+                      py = picture.y - tile.y + (row.across ? 20 : samples[k]);
+            const Gdiplus::ARGB face = composed->bitmap_get_pixel(px, py);
+            Gdiplus::ARGB under = face;
+            switch (row.at[k]) {
+            case Shows::Face:
+                break;
+            case Shows::Outgoing:
+                under = rest_colour;
+                break;
+            case Shows::Incoming:
+                under = hot_colour;
+                break;
+            case Shows::FadedIncoming:
+                under = faded_over(hot_colour, face, 60);
+                break;
+            }
+            const Gdiplus::ARGB hover_cell = imagelist_NavigationEx.get().bitmap_get_pixel(px, py);
+            EXPECT_TRUE(
+                near_colour(surface_pixel(tile.x + px, tile.y + py), faded_over(hover_cell, under, 60), 6));
+        }
+        post(WM_MOUSELEAVE, 0, 0);
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 2000));
+        window->remove_item(index, 0);
+    }
 }
 
 } // namespace
