@@ -96,6 +96,42 @@ TEST(LoadLists, PcbSectionFallsBackToChineseName) {
     EXPECT_EQ(f.lists().pcb_section_name(), "PCB库");
 }
 
+namespace {
+
+// Which list box took each line, in the order the lines came: the list boxes are subclassed to note it.
+std::vector<std::string> filled_lists;
+WNDPROC list_box_proc = nullptr;
+
+LRESULT CALLBACK noting_list_proc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == LB_ADDSTRING)
+        filled_lists.push_back(static_cast<const char*>(GetPropA(list, "list name")));
+    return CallWindowProcA(list_box_proc, list, message, wparam, lparam);
+}
+
+void note_fills(HWND list, const char* name) {
+    SetPropA(list, "list name", const_cast<char*>(name));
+    list_box_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&noting_list_proc)));
+}
+
+} // namespace
+
+// The start of a run fills the PCB list first, then the schematic list, each whole before the other.
+TEST(LoadLists, TheStartFillsThePcbListBeforeTheSchematicList) {
+    ListFixture f("[Change Library File List]\r\nCount=2\r\nFile0=C:\\a.lib\r\nFile1=C:\\b.ddb\r\n",
+                  "[PCB Libraries]\r\nCount=2\r\nFile0=C:\\p.lib\r\nFile1=C:\\q.lib\r\n");
+    filled_lists.clear();
+    note_fills(f.sch_list(), "sch");
+    note_fills(f.pcb_list(), "pcb");
+    LibraryLists::StartResults started = f.lists().start();
+    EXPECT_TRUE(started.sch.ok());
+    EXPECT_TRUE(started.pcb.ok());
+    EXPECT_EQ(filled_lists, (Lines{"pcb", "pcb", "sch", "sch"}));
+    EXPECT_EQ(f.sch_lines(), (Lines{"C:\\a.lib", "C:\\b.ddb"}));
+    SetWindowLongPtrA(f.sch_list(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_box_proc));
+    SetWindowLongPtrA(f.pcb_list(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_box_proc));
+}
+
 // A damaged Count once meant two billion profile reads; the work is bounded by what the file holds.
 TEST(LoadLists, HugeCountLoadsTheEntriesThatExistQuickly) {
     ListFixture f("[Change Library File List]\r\nCount=2147483647\r\nFile0=a\r\nFile1=b\r\n", "");

@@ -60,6 +60,8 @@ class ListFixture {
         return out;
     }
     std::vector<std::string> sch_lines() const { return lines(sch_list_); }
+    HWND sch_list() const { return sch_list_; }
+    HWND pcb_list() const { return pcb_list_; }
     std::vector<std::string> pcb_lines() const { return lines(pcb_list_); }
     void select_sch(int index) { SendMessageA(sch_list_, LB_SETCURSEL, index, 0); }
     std::string sch_file() const { return read_file(sch_path()); }
