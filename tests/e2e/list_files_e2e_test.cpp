@@ -142,6 +142,31 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
              remove_selected();
          },
          list_file(3, 1), 2},
+        // Sharing reads and writes, as the profile functions do, but not the delete a rename over it
+        // needs: the file is read, the replace is refused and told, and nothing is lost.
+        {"a file held with read and write sharing is read, kept when it cannot be replaced, and used once "
+         "free",
+         list_file(3),
+         [&] {
+             HANDLE held =
+                 CreateFileA(kSchIni.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             select(1);
+             click_at(main_, kSchRemove.x, kSchRemove.y);
+             HWND box = tool_->wait_for_window(is_message_box);
+             ASSERT_NE(box, nullptr) << "the refusal is told";
+             EXPECT_NE(message_box_text(box).find(L"AdvSch99SE.ini"), std::wstring::npos);
+             ASSERT_TRUE(dismiss_message_box(box));
+             ASSERT_TRUE(wait_until([&] { return IsWindowEnabled(main_) && answers_messages(main_); }));
+             EXPECT_EQ(read_through(held), list_file(3));
+             EXPECT_FALSE(exists(kTempIni)) << "the new text is not left beside it";
+             EXPECT_EQ(sch_count(), 3) << "the list shows what the file holds";
+             CloseHandle(held);
+             select(1);
+             remove_selected();
+         },
+         list_file(3, 1), 2},
         {"section names past the names buffer, a value at the limit, a thousand entries",
          large_sections + kList + "Count=1001\r\n" + entries(1000) + "File1000=" + value_at_limit + "\r\n" +
              kPreferences,
