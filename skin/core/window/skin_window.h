@@ -106,6 +106,10 @@ class KeyEditCompanion;
 
 class SkinWindow {
   public:
+    // Every member is public, but only some are operations for a program that uses the component
+    // (docs/COMPONENT.md). Each section line below says whose its operations are: "for programs", or
+    // "internal" (reached by the thunks, the window procedure, the timers, the painters and the other
+    // layers of the component; a program leaves them alone), or, where a section holds both, which.
     // Built as init_globals builds it: every member empty, the class table set. skin_window_init then
     // allocates the thunk page and writes the thunks.
     SkinWindow();
@@ -115,7 +119,7 @@ class SkinWindow {
     SkinWindow(SkinWindow&&) = delete;
     SkinWindow& operator=(SkinWindow&&) = delete;
 
-    // ---- building and releasing ----
+    // ---- building and releasing ---- for programs: the constructor, destroy; internal: free_thunk_block
     // Releases every member: thunk page first, then timers' records, surfaces, tray record, items. A
     // window still skinned is first given back (on_destroy: timers, subclassing, surfaces, items), so
     // nothing runs through the freed page; the window itself lives on. The object stays usable as an
@@ -124,7 +128,8 @@ class SkinWindow {
     // Releases the thunk page now (nothing when there is none).
     void free_thunk_block();
 
-    // ---- window procedure and timers (reached through the thunks) ----
+    // ---- window procedure and timers (reached through the thunks) ---- internal, except need_timer, which
+    // a program calls when it starts an animation outside the window's own messages
     LRESULT window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_hover_timer(HWND hwnd, UINT message, WPARAM timer_id, LPARAM lparam);
     LRESULT on_step_timer(HWND hwnd, UINT message, WPARAM timer_id, LPARAM lparam);
@@ -140,28 +145,31 @@ class SkinWindow {
     void wake_timers();
     bool timer_needed(SkinTimer timer) const;
 
-    // ---- window creation, input method and mouse tracking ----
+    // ---- window creation, input method and mouse tracking ---- for programs: create_skin_window;
+    // internal: place_ime_window, track_mouse
     void place_ime_window(HWND hwnd);
     void track_mouse();
     HWND create_skin_window(const CreateWindowArgs& args);
 
-    // ---- skinning an existing window ----
+    // ---- skinning an existing window ---- for programs: skin_existing_window; internal: attach_skin, the
+    // part it shares with create_skin_window
     std::uint32_t skin_existing_window(HWND hwnd, const SkinWindowArgs& args);
     std::uint32_t attach_skin(HWND hwnd, const AttachSkinArgs& args);
 
-    // ---- backgrounds and theme colours ----
+    // ---- backgrounds and theme colours ---- for programs
     std::int32_t set_background_faded(const BackgroundArgs& args);
     std::uint32_t refresh_theme_colours();
     std::int32_t set_colour_scheme_faded(COLORREF colour, bool make_default);
     std::int32_t set_background_picture_faded(const std::vector<std::uint8_t>& picture, bool make_default);
 
-    // ---- message boxes ----
+    // ---- message boxes ---- for programs (set_background after them too)
     std::int32_t show_message_box(const MessageBoxArgs& args);
     std::int32_t show_message_box_ex(const MessageBoxExArgs& args);
 
     std::int32_t set_background(const BackgroundArgs& args);
 
-    // ---- window and item-state properties ----
+    // ---- window and item-state properties ---- for programs, except the empty_hook_* and constant_*
+    // placeholders and refocus_item (internal)
     std::int32_t empty_hook_returns_one(std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t);
     std::int32_t empty_hook_returns_zero(std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t);
     std::int32_t empty_hook_five_args(std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t,
@@ -203,20 +211,22 @@ class SkinWindow {
     std::int32_t set_window_size(std::int32_t width, std::int32_t height);
     std::int32_t next_item_index(bool append);
 
-    // ---- item store ----
+    // ---- item store ---- for programs: set_item stores a kind without an add operation (animation box)
     std::int32_t set_item(std::int32_t index, const SkinItem& item);
 
-    // ---- cursor, caret and focus ----
+    // ---- cursor, caret and focus ---- internal: set_item_cursor, show_edit_caret; for programs:
+    // focus_window, bring_to_front, get_hwnd
     HCURSOR set_item_cursor(std::int32_t index, std::int32_t event_code);
     std::int32_t show_edit_caret(std::int32_t index);
     void focus_window();
     void bring_to_front();
     HWND get_hwnd() const;
 
-    // ---- animated show and hide ----
+    // ---- animated show and hide ---- internal (a program sets the effect with animation_settings)
     void animate_show_hide(bool show);
 
-    // ---- region, tray icon, window icon and redraw requests ----
+    // ---- region, tray icon, window icon and redraw requests ---- for programs, except build_window_region,
+    // apply_window_region, rebuild_buffer and take_button_hover_image (internal)
     HRGN build_window_region();
     void apply_window_region(std::optional<bool> redraw = std::nullopt);
     Gdiplus::GpGraphics* window_graphics_handle() const;
@@ -237,10 +247,10 @@ class SkinWindow {
     LRESULT rebuild_buffer();
     void take_button_hover_image(bool release);
 
-    // ---- destroy handling ----
+    // ---- destroy handling ---- internal
     void on_destroy();
 
-    // ---- input (mouse, keyboard, focus, drop) ----
+    // ---- input (mouse, keyboard, focus, drop) ---- internal: the window procedure calls them
     std::int32_t on_char(std::int32_t index, std::uint32_t code, std::int32_t double_byte);
     std::int32_t on_key_down(std::int32_t index, WPARAM key, LPARAM lparam);
     std::int32_t on_key_up(std::int32_t index, WPARAM key, LPARAM lparam);
@@ -262,7 +272,7 @@ class SkinWindow {
     std::int32_t on_hot_item_move(std::int32_t x, std::int32_t y, std::int32_t index);
     std::int32_t on_item_leave(std::int32_t x, std::int32_t y);
 
-    // ---- sizing border, size, position and paint ----
+    // ---- sizing border, size, position and paint ---- internal, except delete_item (for programs)
     std::int32_t hit_test_sizing_border(std::int32_t x, std::int32_t y);
     // redraw 1: the restored background also goes onto the window at once.
     std::int32_t delete_item(std::int32_t index, std::int32_t redraw = 0);
@@ -271,10 +281,11 @@ class SkinWindow {
     void on_paint(HWND hwnd);
     void on_erase_background(HWND hwnd, HDC dc);
 
-    // ---- renderer ----
+    // ---- renderer ---- internal
     void render_window(std::int32_t reset, std::int32_t extra);
 
-    // ---- adding controls ----
+    // ---- adding controls ---- for programs: the add_* operations; internal: the set_*_rect layouts
+    // (move_item runs them; a program calls move_item) and the *_stub placeholders
     std::int32_t item_stub_before_rect();
     std::int32_t set_item_rect(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height);
@@ -347,7 +358,7 @@ class SkinWindow {
     std::int32_t set_progress_bar_rect(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t width,
                                        std::int32_t height);
 
-    // ---- item properties by code ----
+    // ---- item properties by code ---- for programs
     std::int32_t item_property(std::int32_t index, std::int32_t code,
                                std::optional<std::int32_t> value = std::nullopt);
     std::int32_t item_number_property(std::int32_t index, std::int32_t code,
@@ -357,7 +368,7 @@ class SkinWindow {
     ItemRect item_rect_property(std::int32_t index, std::int32_t code,
                                 const std::optional<ItemRect>& value = std::nullopt);
 
-    // ---- moving, removing, showing and enabling items; repaint ----
+    // ---- moving, removing, showing and enabling items; repaint ---- for programs
     std::int32_t move_item(std::int32_t index, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
                            std::optional<std::int32_t> width = std::nullopt,
                            std::optional<std::int32_t> height = std::nullopt);
@@ -371,7 +382,7 @@ class SkinWindow {
     // Switches a progress bar's light band on or off; the repeat timer sweeps it while on.
     void set_progress_spinner(std::int32_t index, std::int32_t on);
 
-    // ---- item event routines ----
+    // ---- item event routines ---- for programs
     std::uintptr_t item_event_handler(std::int32_t index, std::int32_t event_code, std::uintptr_t routine,
                                       bool set);
     std::int32_t hover_item_index(std::optional<std::int32_t> index = std::nullopt);
@@ -396,7 +407,7 @@ class SkinWindow {
     std::uintptr_t set_key_up_handler(std::int32_t index, std::uintptr_t routine);
     std::uintptr_t set_owner_draw_handler(std::int32_t index, std::uintptr_t routine);
 
-    // ---- one-property item operations ----
+    // ---- one-property item operations ---- for programs, up to move_window_edge
     std::int32_t item_visible(std::int32_t index, std::optional<std::int32_t> value = std::nullopt);
     std::int32_t disable_four_items(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                                     std::optional<std::int32_t> value = std::nullopt);
@@ -433,6 +444,7 @@ class SkinWindow {
     std::int32_t move_window_edge(std::optional<std::int32_t> left, std::optional<std::int32_t> top,
                                   std::int32_t right, std::int32_t bottom);
 
+    // ---- internal from here on: helpers, item_at, the renderer's steps ----
     // Helpers of the one-property operations: the plain repaint of an item by its kind, a state field
     // stored and repainted, a text setting stored and repainted (a group box laid out first).
     void paint_item_plain(SkinItem& item);
@@ -452,7 +464,7 @@ class SkinWindow {
     void draw_window_background();
     void render_item(std::int32_t index);
 
-    // ---- fields ----
+    // ---- fields ---- internal: a program reads and writes them through the operations above
     SkinWindow* self = nullptr;                        // the cell whose address the thunks pass
     const SkinWindowClassTable* class_table = nullptr; // null would leave the thunks without targets
     ThunkPage thunk_page;                              // empty when it could not be allocated
