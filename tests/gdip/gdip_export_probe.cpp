@@ -31,35 +31,42 @@ const FlatCall kImported[] = {
 #include "gdip_flat_calls.inc"
 };
 
+// Bytes a stdcall function pops (the "@N" of its decorated name), read from its prototype's type alone:
+// naming a late-bound function inside decltype references no symbol, so no configuration links one.
 template <class F> struct ArgumentBytes;
-template <class... P> struct ArgumentBytes<Gdiplus::GpStatus(WINGDIPAPI*)(P...)> {
-    static constexpr int value = static_cast<int>(4 * sizeof...(P));
+template <class... P> struct ArgumentBytes<Gdiplus::GpStatus WINGDIPAPI(P...)> {
+    static constexpr int value = static_cast<int>((0 + ... + ((sizeof(P) + 3) / 4 * 4)));
 };
-template <class F> constexpr int argument_bytes(F) {
-    return ArgumentBytes<F>::value;
-}
+template <class F> constexpr int argument_bytes = ArgumentBytes<F>::value;
+static_assert(argument_bytes<decltype(Gdiplus::DllExports::GdipCreatePen1)> == 16,
+              "GdipCreatePen1@16: ARGB, REAL, GpUnit, GpPen**");
 
 // Argument sizes of the run-time functions (not in the import list).
 using namespace Gdiplus::DllExports;
 const std::map<std::string, int> kLateBoundArgumentBytes = {
-    {"GdipFontCollectionEnumerable", argument_bytes(&GdipFontCollectionEnumerable)},
-    {"GdipFontCollectionEnumerate", argument_bytes(&GdipFontCollectionEnumerate)},
-    {"GdipSetImageAttributesICMMode", argument_bytes(&GdipSetImageAttributesICMMode)},
-    {"GdipSetPenUnit", argument_bytes(&GdipSetPenUnit)},
-    {"GdipBitmapApplyEffect", argument_bytes(&GdipBitmapApplyEffect)},
-    {"GdipGetEncoderParameterList", argument_bytes(&GdipGetEncoderParameterList)},
-    {"GdipEnumerateMetafileDestPoint", argument_bytes(&GdipEnumerateMetafileDestPoint)},
-    {"GdipEnumerateMetafileDestPointI", argument_bytes(&GdipEnumerateMetafileDestPointI)},
-    {"GdipEnumerateMetafileDestPoints", argument_bytes(&GdipEnumerateMetafileDestPoints)},
-    {"GdipEnumerateMetafileDestPointsI", argument_bytes(&GdipEnumerateMetafileDestPointsI)},
-    {"GdipEnumerateMetafileDestRect", argument_bytes(&GdipEnumerateMetafileDestRect)},
-    {"GdipEnumerateMetafileDestRectI", argument_bytes(&GdipEnumerateMetafileDestRectI)},
-    {"GdipEnumerateMetafileSrcRectDestPoint", argument_bytes(&GdipEnumerateMetafileSrcRectDestPoint)},
-    {"GdipEnumerateMetafileSrcRectDestPointI", argument_bytes(&GdipEnumerateMetafileSrcRectDestPointI)},
-    {"GdipEnumerateMetafileSrcRectDestPoints", argument_bytes(&GdipEnumerateMetafileSrcRectDestPoints)},
-    {"GdipEnumerateMetafileSrcRectDestPointsI", argument_bytes(&GdipEnumerateMetafileSrcRectDestPointsI)},
-    {"GdipEnumerateMetafileSrcRectDestRect", argument_bytes(&GdipEnumerateMetafileSrcRectDestRect)},
-    {"GdipEnumerateMetafileSrcRectDestRectI", argument_bytes(&GdipEnumerateMetafileSrcRectDestRectI)},
+    {"GdipFontCollectionEnumerable", argument_bytes<decltype(GdipFontCollectionEnumerable)>},
+    {"GdipFontCollectionEnumerate", argument_bytes<decltype(GdipFontCollectionEnumerate)>},
+    {"GdipSetImageAttributesICMMode", argument_bytes<decltype(GdipSetImageAttributesICMMode)>},
+    {"GdipSetPenUnit", argument_bytes<decltype(GdipSetPenUnit)>},
+    {"GdipBitmapApplyEffect", argument_bytes<decltype(GdipBitmapApplyEffect)>},
+    {"GdipGetEncoderParameterList", argument_bytes<decltype(GdipGetEncoderParameterList)>},
+    {"GdipEnumerateMetafileDestPoint", argument_bytes<decltype(GdipEnumerateMetafileDestPoint)>},
+    {"GdipEnumerateMetafileDestPointI", argument_bytes<decltype(GdipEnumerateMetafileDestPointI)>},
+    {"GdipEnumerateMetafileDestPoints", argument_bytes<decltype(GdipEnumerateMetafileDestPoints)>},
+    {"GdipEnumerateMetafileDestPointsI", argument_bytes<decltype(GdipEnumerateMetafileDestPointsI)>},
+    {"GdipEnumerateMetafileDestRect", argument_bytes<decltype(GdipEnumerateMetafileDestRect)>},
+    {"GdipEnumerateMetafileDestRectI", argument_bytes<decltype(GdipEnumerateMetafileDestRectI)>},
+    {"GdipEnumerateMetafileSrcRectDestPoint",
+     argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestPoint)>},
+    {"GdipEnumerateMetafileSrcRectDestPointI",
+     argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestPointI)>},
+    {"GdipEnumerateMetafileSrcRectDestPoints",
+     argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestPoints)>},
+    {"GdipEnumerateMetafileSrcRectDestPointsI",
+     argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestPointsI)>},
+    {"GdipEnumerateMetafileSrcRectDestRect", argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestRect)>},
+    {"GdipEnumerateMetafileSrcRectDestRectI",
+     argument_bytes<decltype(GdipEnumerateMetafileSrcRectDestRectI)>},
 };
 
 // What Wine 8's gdiplus.dll lacks, known and handled: the wrappers resolve the first two lists at run time
