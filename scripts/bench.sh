@@ -6,7 +6,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
 cmake --build "$BUILD_DIR" --target library_benchmark list_actions_benchmark -- --no-print-directory >/dev/null
 cd "$BUILD_DIR"

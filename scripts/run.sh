@@ -4,7 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
 
 export WINEPREFIX=${WINEPREFIX:-$BUILD_DIR/run-prefix}

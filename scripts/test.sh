@@ -3,7 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$BUILD_DIR"
 exec "$root/scripts/wine-env.sh" bash -c '
