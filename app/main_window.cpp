@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/library_lists.h"
+#include "app/start_phases.h"
 #include "app/version.h"
 #include "form/file_dialog.h"
 #include "form/list_box.h"
@@ -137,8 +138,8 @@ void prepare_main_window_ahead() {
 }
 
 FormWindow& main_window() {
-    static FormWindow window(main_form(),
-                             {main_window_created, main_window_closing, nullptr, main_window_destroyed});
+    static FormWindow window(main_form(), {main_window_created, main_window_closing, nullptr,
+                                           main_window_destroyed, main_window_shown});
     return window;
 }
 
@@ -150,8 +151,10 @@ void show_message_box(const std::string& text, unsigned flags, const std::option
     main_skin_window.show_message_box(args);
 }
 void main_window_created() {
+    start_phase_done("window and its list boxes created");
     FormWindow& window = main_window();
     skin_kit_init(byte_array_bytes(main_window_background)); // its result is not examined
+    start_phase_done("component initialisation (waits here for the workers)");
     // What the first frame draws besides the background: the frame, its close button, the buttons.
     decode_image_lists_ahead(
         {&imagelist_FrameBorder, &imagelist_ControlCloseButton, &imagelist_Button, &imagelist_Button_Hover});
@@ -173,6 +176,7 @@ void main_window_created() {
     env.choose_file = choose_library_file;
     env.list_processes = list_processes;
     library_lists = std::make_unique<LibraryLists>(env);
+    start_phase_done("size, buttons, captions, list places");
 
     const std::string title = "Quillon v" + version_text;
     if (!path_has_match(library_lists->sch_file()) || !path_has_match(library_lists->pcb_file())) {
@@ -184,10 +188,18 @@ void main_window_created() {
         end_program(0);
     }
     LibraryLists::StartResults loaded = library_lists->start();
+    start_phase_done("both lists read and filled");
     skin_main_window(title);
+    start_phase_done("window skinned (title, frame, first render)");
     main_skin_window.visible(1);
     // Only a shown, skinned window can own the box that says a file could not be read.
     library_lists->report_start(loaded);
+    start_phase_done("window shown");
+}
+
+void main_window_shown() {
+    start_phase_done("first paint");
+    start_done();
 }
 
 void main_window_closing() {

@@ -13,6 +13,7 @@ void prepare_main_window_ahead();
 
 // Handlers the form layer calls.
 void main_window_created();
+void main_window_shown();
 void main_window_closing();
 void main_window_destroyed();
 void sch_list_double_click();

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_window.h"
+#include "app/start_phases.h"
 #include "app/version.h"
 #include "form/runtime.h"
 #include "skin/core/startup/globals.h"
@@ -21,17 +22,23 @@ int start_routine() {
     return 0;
 }
 
+int run_quillon(StartObserver* observer) {
+    set_start_observer(observer);
+    prepare_main_window_ahead();
+    start_phase_done("work handed to the workers (skin_kit_prefetch)");
+    const int result = run_program(program_entry);
+    set_start_observer(nullptr);
+    return result;
+}
+
 int program_entry() {
+    start_phase_done("form layer's runtime start (OLE, current folder)");
     reset_floating_point_and_direction();
     init_globals();
     register_exit_callback(destroy_globals);
     skin_kit_module_entry();
+    start_phase_done("module start-up (globals, system functions, LZMA)");
     start_routine();
     run_message_loop();
     return 0;
-}
-
-int run_quillon() {
-    prepare_main_window_ahead();
-    return run_program(program_entry);
 }

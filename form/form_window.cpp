@@ -59,6 +59,8 @@ bool FormWindow::open(HWND parent, bool modal) {
     if (!IsWindowVisible(window_))
         ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
+    if (events_.shown)
+        events_.shown();
     if (modal) {
         bool reenable = parent && IsWindowEnabled(parent);
         if (reenable)

@@ -23,6 +23,8 @@ struct FormEvents {
     // After the window and its children are gone (WM_NCDESTROY), past whatever a subclass released on
     // WM_DESTROY: the place to shut down what that clean-up still needed.
     std::function<void()> destroyed;
+    // Once the window is shown and its first paint is done, before a modal loop starts.
+    std::function<void()> shown;
 };
 
 struct FormDesign {

@@ -1,20 +1,19 @@
 // Start-up: the tool against the two floors, each from CreateProcess to its shown, filled window; and the
-// tool's start-up taken apart into its phases, run in this process in the tool's own order.
+// tool's own start path run in this process, timed at the phase boundaries it reports.
 #include "tests/bench/bench_util.h"
 
 #include "app/main_window.h"
-#include "form/byte_array.h"
-#include "skin/core/startup/globals.h"
-#include "skin/core/startup/skin_kit.h"
+#include "app/program.h"
+#include "app/start_phases.h"
 #include "tests/support/wine_path.h"
 #include "tests/support/window_driver.h"
-
-#include "embedded/bench_main_window_background.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,9 +63,50 @@ std::uint64_t file_size(const char* exe) {
     return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
-} // namespace
+// The in-process whole of the start path, for the start-up table's comparison; 0 until the phases ran.
+double own_start_path_ms = 0;
 
-double gdiplus_floor_best_ms = 0;
+// Runs the program's own start (run_quillon, as WinMain does) and times each phase it reports, from
+// the call on; once the start is done it closes the window, so the program ends as a user's close ends
+// it. A run that has not ended after 30 s (a start that blocks, a box nobody answers) ends the benchmark.
+class PhaseTimes : public StartObserver {
+  public:
+    std::vector<std::pair<std::string, double>> done;
+    bool finished = false;
+
+    // Milliseconds from the call to the start's end, read apart from the phases' clock readings; the
+    // program then runs to its exit list.
+    double run() {
+        HANDLE returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        std::thread watchdog([returned] {
+            if (WaitForSingleObject(returned, 30000) != WAIT_OBJECT_0) {
+                std::printf("  the tool's start path did not end within 30 s: stopping\n");
+                ExitProcess(1);
+            }
+        });
+        start_ = last_ = BenchClock::now();
+        run_quillon(this);
+        SetEvent(returned);
+        watchdog.join();
+        CloseHandle(returned);
+        return std::chrono::duration<double, std::milli>(done_at_ - start_).count();
+    }
+
+  private:
+    void phase_done(const char* name) override {
+        const auto now = BenchClock::now();
+        done.emplace_back(name, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    void start_done() override {
+        done_at_ = BenchClock::now();
+        finished = true;
+        PostMessageA(main_window().handle(), WM_CLOSE, 0, 0);
+    }
+    BenchClock::time_point start_, last_, done_at_;
+};
+
+} // namespace
 
 void time_startup() {
     BenchLists lists(20);
@@ -90,7 +130,6 @@ void time_startup() {
         programs.push_back(&other);
     startup_rounds(programs);
     const Runs& floor = floor_program.runs;
-    gdiplus_floor_best_ms = floor.best();
     std::printf("\nStart-up, CreateProcess to the shown, filled window (ms, %d runs)\n", start_rounds());
     std::printf("  %-36s %8s %8s %14s\n", "program", "best", "median", "vs GDI+ (b/m)");
     auto row = [&](const char* name, const Runs& runs) {
@@ -102,35 +141,32 @@ void time_startup() {
     row("GDI+ floor (bare + GDI+ bitmap paint)", floor);
     for (std::size_t i = 0; i < others.size(); ++i)
         row(("QUILLON_COMPARE_EXE " + std::to_string(i + 1)).c_str(), others[i].runs);
+    if (own_start_path_ms > 0 && !tool.runs.values.empty())
+        std::printf(
+            "  of Quillon's best, its own start path (the phases, in-process) %.0f ms; the other %.0f "
+            "go to process creation, loading and Wine's start before WinMain\n",
+            own_start_path_ms, tool.runs.best() - own_start_path_ms);
     std::printf("  executable: %.2f MB (Quillon.exe), goal <= 1.25x the GDI+ floor\n",
                 static_cast<double>(file_size(QUILLON_EXE)) / (1024.0 * 1024.0));
 }
 
 void time_startup_phases() {
     BenchLists lists(20);
-    std::printf("Start-up phases of the tool, in this process in its own order (ms)\n");
-    auto phase = [](const char* name, auto&& work) {
-        auto start = BenchClock::now();
-        work();
-        std::printf("  %-52s %7.1f\n", name, ms_since(start));
-    };
-    phase("work handed to a worker (skin_kit_prefetch)", [] { prepare_main_window_ahead(); });
-    phase("OLE (the form layer's runtime start)", [] { OleInitialize(nullptr); });
-    phase("module start-up (globals, system functions, LZMA)", [] {
-        init_globals();
-        skin_kit_module_entry();
-    });
-    // In the program the main window's creation comes between these two and the workers finish during
-    // it; here nothing does, so this phase mostly waits for them.
-    phase("component initialisation (waits here for the workers)",
-          [] { skin_kit_init(byte_array_bytes(bench_main_window_background)); });
-    phase("main window: create, items, lists, skin, first render",
-          [] { open_form_window(main_window(), nullptr, false); });
-    phase("first paint (erase and paint)", [] { UpdateWindow(main_window().handle()); });
-    phase("what the first add loads (comdlg32 chain)", [] { LoadLibraryA("comdlg32.dll"); });
-    DestroyWindow(main_window().handle());
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-    skin_kit_shutdown();
+    std::printf("Start-up phases of the tool: its own start path, run in this process (ms)\n");
+    PhaseTimes phases;
+    const double whole = phases.run();
+    double sum = 0;
+    for (const auto& [name, ms] : phases.done) {
+        std::printf("  %-56s %7.1f\n", name.c_str(), ms);
+        sum += ms;
+    }
+    std::printf("  %-56s %7.1f   (the phases add up to %.1f)\n", "whole: from the call to the start's end",
+                whole, sum);
+    if (!phases.finished)
+        std::printf("  the start ended before its first paint: the phases are not the whole start\n");
+    own_start_path_ms = whole;
+    const auto started = BenchClock::now();
+    LoadLibraryA("comdlg32.dll");
+    std::printf("  %-56s %7.1f\n", "after the start, what the first add loads (comdlg32 chain)",
+                ms_since(started));
 }

@@ -1,5 +1,6 @@
-// A form window's life as its handlers see it: the will-be-destroyed event before the window goes, the
-// destroyed event after the window's destroy handling, subclass included.
+// A form window's life as its handlers see it: the shown event once the first paint is done, the
+// will-be-destroyed event before the window goes, the destroyed event after the window's destroy
+// handling, subclass included.
 #include "form/form_window.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,26 @@ TEST(FormWindowLife, DestroyedComesAfterTheSubclassReleasedWhatItHeld) {
         else
             EXPECT_EQ(happened, (std::vector<std::string>{"subclass released", "destroyed"}));
     }
+}
+
+TEST(FormWindowLife, ShownComesAfterTheFirstPaintAndBeforeTheModalLoop) {
+    happened.clear();
+    FormWindow* opened = nullptr;
+    FormEvents events;
+    events.created = [] { happened.push_back("created"); };
+    events.shown = [&opened] {
+        HWND handle = opened->handle();
+        happened.push_back(IsWindowVisible(handle) ? "shown" : "shown while hidden");
+        if (GetUpdateRect(handle, nullptr, FALSE))
+            happened.push_back("paint still pending");
+        PostMessageA(handle, WM_CLOSE, 0, 0); // the modal loop takes it
+    };
+    events.closing = [] { happened.push_back("closing"); };
+    FormWindow window({"shown", 0, 0, 120, 80, {}}, events);
+    opened = &window;
+    ASSERT_TRUE(window.open(nullptr, true));
+    EXPECT_EQ(window.handle(), nullptr);
+    EXPECT_EQ(happened, (std::vector<std::string>{"created", "shown", "closing"}));
 }
 
 } // namespace
