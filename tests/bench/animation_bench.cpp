@@ -8,12 +8,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
 
-BenchClock::time_point shown_at, closed_at, animation_done_at;
+BenchClock::time_point shown_at, closed_at;
 bool shown = false, closed = false;
+std::optional<BenchClock::time_point> animation_done_at; // reset before each hide
 
 // After an animation the window system hides the window. Wine under an X server without a window
 // manager waits about 2 s there for a manager to confirm the window's mapping, which no user with a
@@ -86,6 +88,10 @@ void pump_for(DWORD ms) {
 }
 
 void row(const char* name, double designed, const Runs& runs) {
+    if (runs.values.empty()) {
+        std::printf("  %-44s %8.0f   no run timed\n", name, designed);
+        return;
+    }
     std::printf("  %-44s %8.0f %8.0f %8.0f %8.2fx\n", name, designed, runs.best(), runs.median(),
                 runs.median() / designed);
 }
@@ -105,6 +111,10 @@ void time_message_box(Runs& call_to_first, Runs& show, Runs& hide, Runs& hide_ca
     call_to_first.values.push_back(ms_since(start));
     auto animation_start = BenchClock::now();
     HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(result));
+    if (!IsWindow(hwnd)) {
+        box.destroy();
+        return; // no box: nothing of this run to time
+    }
     pump_until(shown);
     if (shown)
         show.values.push_back(std::chrono::duration<double, std::milli>(shown_at - animation_start).count());
@@ -155,10 +165,12 @@ void time_animations() {
         window.set_colour_scheme_faded(RGB(40, 90, 160), false);
         fade.values.push_back(ms_since(start));
         pump_for(100);
+        animation_done_at.reset();
         start = BenchClock::now();
         window.visible(0);
         window_hide_call.values.push_back(ms_since(start));
-        window_hide.values.push_back(ms_between(start, animation_done_at));
+        if (animation_done_at) // a missed notice leaves the run out, not a stale time
+            window_hide.values.push_back(ms_between(start, *animation_done_at));
         DestroyWindow(plain);
         pump_for(50);
     }

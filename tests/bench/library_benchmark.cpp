@@ -13,14 +13,11 @@
 #include <vector>
 
 void time_lists() {
-    std::printf("\nLists (ms, best of 3; one run at 10,000)\n  %8s %12s %14s\n", "entries", "load",
-                "remove first");
+    std::printf("\nLists (ms, best of 3)\n  %8s %12s %14s\n", "entries", "load", "remove first");
     for (int entries : {100, 1000, 10000}) {
         Runs load, remove;
         int left = 0;
-        // Remove rewrites the file once a key through the profile API: one run at 10,000 entries.
-        const int run_count = entries >= 10000 ? 1 : 3;
-        for (int run = 0; run < run_count; ++run) {
+        for (int run = 0; run < 3; ++run) {
             TempFolder folder;
             write_file(folder.path() + kSchFileName, sch_file_with(entries));
             HWND list = CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
@@ -37,7 +34,7 @@ void time_lists() {
             load.values.push_back(ms_since(start));
             SendMessageA(list, LB_SETCURSEL, 0, 0);
             start = BenchClock::now();
-            lists.remove_sch_library(); // includes the reload
+            lists.remove_sch_library(); // one write of the whole file, then the reload
             remove.values.push_back(ms_since(start));
             left = list_box_count(list);
             DestroyWindow(list);

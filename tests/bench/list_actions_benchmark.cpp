@@ -1,5 +1,6 @@
 // Times remove and add in the running Quillon.exe, from the click (for add, the dialog's OK) to the
-// refilled list, at 1,000 and 10,000 entries. Prints a table; asserts nothing.
+// refilled list, at 1,000 and 10,000 entries. Prints a table (-1: not there within 60 s); asserts
+// nothing.
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_path.h"
 #include "tests/support/window_driver.h"
@@ -25,14 +26,23 @@ std::string list_file(int entries) {
     return text + "[Sheet Preferences]\r\nSheetStyle=A4\r\n";
 }
 
-// Milliseconds from now until the list holds the count, or -1 after 60 s.
+// Milliseconds from start until the list holds the count, or -1 after 60 s (a list that stops answering
+// costs each look its timeout, within the same deadline).
 double until_count(HWND list, LRESULT count, Clock::time_point start) {
-    while (SendMessageW(list, LB_GETCOUNT, 0, 0) != count) {
+    while (send_message(list, LB_GETCOUNT, 0, 0, 1000) != count) {
         if (Clock::now() - start > std::chrono::seconds(60))
             return -1;
         Sleep(1);
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Waits up to timeout for the list's selection to be the line; false when it never is.
+bool until_selected(HWND list, int line, DWORD timeout_ms) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < timeout_ms; Sleep(5))
+        if (driven_list_selection(list) == line)
+            return true;
+    return false;
 }
 
 void time_actions(int entries, const std::string& library) {
@@ -44,15 +54,25 @@ void time_actions(int entries, const std::string& library) {
         std::printf("%8d   no main window\n", entries);
         return;
     }
+    auto close = [&] {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        tool.wait_for_exit(5000); // the driven process's end takes what is left
+    };
     std::vector<HWND> lists = child_windows(main, L"ListBox");
+    if (lists.size() != 2) {
+        std::printf("%8d   %u list boxes, not the two lists\n", entries, static_cast<unsigned>(lists.size()));
+        return close();
+    }
     RECT a, b;
     GetWindowRect(lists[0], &a);
     GetWindowRect(lists[1], &b);
-    HWND list = a.top < b.top ? lists[0] : lists[1];
+    HWND list = a.top < b.top ? lists[0] : lists[1]; // the schematic list is the upper one
 
     click_list_line(list, 0, false);
-    while (SendMessageW(list, LB_GETCURSEL, 0, 0) != 0)
-        Sleep(5);
+    if (!until_selected(list, 0, 10000)) {
+        std::printf("%8d   the first line did not get selected\n", entries);
+        return close();
+    }
     auto start = Clock::now();
     click_at(main, 43, 142);
     double remove = until_count(list, entries - 1, start);
@@ -64,8 +84,7 @@ void time_actions(int entries, const std::string& library) {
         answer_open_file_dialog(dialog, library);
     double add = dialog ? until_count(list, entries, start) : -1;
     std::printf("%8d %12.0f %12.0f\n", entries, remove, add);
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    tool.wait_for_exit(5000);
+    close();
 }
 
 } // namespace
