@@ -141,11 +141,11 @@ void time_startup() {
     row("GDI+ floor (bare + GDI+ bitmap paint)", floor);
     for (std::size_t i = 0; i < others.size(); ++i)
         row(("QUILLON_COMPARE_EXE " + std::to_string(i + 1)).c_str(), others[i].runs);
-    if (own_start_path_ms > 0 && !tool.runs.values.empty())
+    if (own_start_path_ms > 0)
         std::printf(
-            "  of Quillon's best, its own start path (the phases, in-process) %.0f ms; the other %.0f "
-            "go to process creation, loading and Wine's start before WinMain\n",
-            own_start_path_ms, tool.runs.best() - own_start_path_ms);
+            "  the phases above: one run of the start path from WinMain on, in-process, %.0f ms (against "
+            "these rounds' median: one run takes the machine's speed of its moment)\n",
+            own_start_path_ms);
     std::printf("  executable: %.2f MB (Quillon.exe), goal <= 1.25x the GDI+ floor\n",
                 static_cast<double>(file_size(QUILLON_EXE)) / (1024.0 * 1024.0));
 }
