@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-Gdiplus::GpStatus g_last_status = Gdiplus::Ok;
+thread_local Gdiplus::GpStatus g_last_status = Gdiplus::Ok;
 }
 
 Gdiplus::GpStatus last_gdip_status() {

@@ -1,5 +1,5 @@
 #pragma once
-// The shared model of the GDI+ wrappers: one native object per wrapper, the process-wide last status,
+// The shared model of the GDI+ wrappers: one native object per wrapper, the calling thread's last status,
 // and the few call patterns (create, delete, clone into, read one value, transform about a point) that
 // every wrapper method is built from, so each method stays one flat call.
 //
@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
-// The status of the most recent flat call made by any wrapper (Ok = 0 at start). One thread uses the
-// wrappers, so one unguarded value is enough.
+// The status of the most recent flat call made by any wrapper on the calling thread (Ok = 0 at a thread's
+// start). The start-up workers decode and measure on threads of their own while the user-interface
+// thread draws, so each thread keeps its own value: a worker's failure never shows up as the result of
+// a call on another thread.
 Gdiplus::GpStatus last_gdip_status();
 // Wrappers that refuse an argument themselves (no flat call) record the status they would have got.
 void set_last_gdip_status(Gdiplus::GpStatus status);

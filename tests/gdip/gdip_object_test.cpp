@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
+#include <thread>
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -108,6 +110,40 @@ TEST(GdipObjectModel, BorrowingLendsWithoutDeleting) {
     }
     EXPECT_FLOAT_EQ(owner.map({1, 1}).X, 6) << "the owner's matrix survives the borrower";
     EXPECT_TRUE(owner.delete_matrix());
+}
+
+// The start-up workers call wrappers while the user-interface thread draws: a status one thread stored
+// is never the one another thread reads back.
+TEST(GdipObjectModel, EachThreadKeepsItsOwnLastStatus) {
+    TestMatrix unmade;
+    EXPECT_EQ(unmade.is_identity(), FALSE);
+    ASSERT_EQ(last_gdip_status(), InvalidParameter);
+
+    std::promise<void> worker_succeeded, main_checked, worker_failed, main_succeeded;
+    GpStatus worker_at_start = GenericError, worker_at_end = GenericError;
+    std::thread worker([&] {
+        worker_at_start = last_gdip_status();
+        TestMatrix m;
+        EXPECT_TRUE(m.create());
+        worker_succeeded.set_value();
+        main_checked.get_future().wait();
+        TestBitmap failed;
+        EXPECT_FALSE(failed.create(0, 0));
+        worker_failed.set_value();
+        main_succeeded.get_future().wait();
+        worker_at_end = last_gdip_status();
+    });
+    worker_succeeded.get_future().wait();
+    EXPECT_EQ(last_gdip_status(), InvalidParameter) << "the worker's success reached this thread";
+    main_checked.set_value();
+    worker_failed.get_future().wait();
+    TestMatrix made;
+    EXPECT_TRUE(made.create());
+    main_succeeded.set_value();
+    worker.join();
+    EXPECT_EQ(worker_at_start, Ok) << "a new thread starts with no failure of another's";
+    EXPECT_EQ(worker_at_end, InvalidParameter) << "this thread's success reached the worker";
+    EXPECT_EQ(last_gdip_status(), Ok);
 }
 
 TEST(GdipObjectModel, TransformAboutAPointKeepsThePointFixed) {
