@@ -5,12 +5,12 @@
 #include <utility>
 
 const GdipBitmap& ImageList::get() const {
-    if (waiting_ != 0) {
+    if (waiting_.load(std::memory_order_acquire)) {
         SpinFlagGuard held(decoding_);
-        if (waiting_ != 0) {
+        if (waiting_.load(std::memory_order_acquire)) {
             bitmap_.load_from_bytes(entry_); // no picture: the list stays empty
             std::vector<std::uint8_t>().swap(entry_);
-            InterlockedExchange(&waiting_, 0);
+            waiting_.store(false, std::memory_order_release);
         }
     }
     return bitmap_;
@@ -20,14 +20,14 @@ void ImageList::set_entry(std::vector<std::uint8_t> bytes) {
     SpinFlagGuard held(decoding_);
     bitmap_.dispose_image();
     entry_ = std::move(bytes);
-    InterlockedExchange(&waiting_, 1);
+    waiting_.store(true, std::memory_order_release);
 }
 
 ImageList& ImageList::operator=(GdipBitmap&& bitmap) {
     SpinFlagGuard held(decoding_);
     std::vector<std::uint8_t>().swap(entry_);
-    InterlockedExchange(&waiting_, 0);
     bitmap_ = std::move(bitmap);
+    waiting_.store(false, std::memory_order_release);
     return *this;
 }
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +30,14 @@ class ImageList {
     // Releases the bitmap and any kept entry.
     void dispose();
     // True while a kept entry waits for its first use.
-    bool waiting() const { return waiting_ != 0; }
+    bool waiting() const { return waiting_.load(std::memory_order_acquire); }
 
   private:
     mutable GdipBitmap bitmap_;
     mutable std::vector<std::uint8_t> entry_;
-    mutable volatile LONG waiting_ = 0;
+    // Read without the lock first: the release that clears it follows the decode, so a reader that
+    // acquires false sees the finished bitmap.
+    mutable std::atomic<bool> waiting_{false};
     // Taken while the entry is decoded: the lists are shared by every window and message box.
     mutable volatile LONG decoding_ = 0;
 };
