@@ -81,18 +81,36 @@ void start_package_prefetch() {
     }
 }
 
-std::optional<KitPrefetch> take_kit_prefetch() {
-    if (!pending)
-        return std::nullopt;
+namespace {
+
+// The pending work, its workers finished; null when there is none.
+std::unique_ptr<PendingPrefetch> finish_workers() {
     std::unique_ptr<PendingPrefetch> work(pending);
     pending = nullptr;
+    if (!work)
+        return work;
     work->worker.join();
     if (work->package_worker.joinable())
         work->package_worker.join();
-    if (work->token == 0)
+    return work;
+}
+
+} // namespace
+
+std::optional<KitPrefetch> take_kit_prefetch() {
+    std::unique_ptr<PendingPrefetch> work = finish_workers();
+    if (!work || work->token == 0)
         return std::nullopt;
     KitPrefetch result = std::move(work->result);
     // The caller's session keeps GDI+ up; the objects made under this one stay valid.
     gdiplus_stop(work->token);
     return result;
+}
+
+void drop_kit_prefetch() {
+    std::unique_ptr<PendingPrefetch> work = finish_workers();
+    if (!work)
+        return;
+    { KitPrefetch released = std::move(work->result); }
+    gdiplus_stop(work->token);
 }

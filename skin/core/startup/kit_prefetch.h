@@ -40,3 +40,6 @@ struct KitPrefetch {
 
 // The prepared work, or none when skin_kit_prefetch was not called (or was taken already).
 std::optional<KitPrefetch> take_kit_prefetch();
+// For a kit whose own GDI+ would not start: waits for the workers and releases what they made while
+// their GDI+ session still runs, then ends it.
+void drop_kit_prefetch();

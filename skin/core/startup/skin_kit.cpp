@@ -56,8 +56,10 @@ int skin_kit_init(const std::optional<std::vector<std::uint8_t>>& background_arg
 
     gdiplus_token = gdiplus_start();
     gdiplus_token_copy = gdiplus_token;
-    if (gdiplus_token == 0)
+    if (gdiplus_token == 0) {
+        drop_kit_prefetch(); // nothing else would end the workers or their GDI+ session
         return result(SkinKitResult::GdiplusFailed);
+    }
     std::optional<KitPrefetch> ahead = take_kit_prefetch();
     // Its pictures go before GDI+ does.
     auto fail = [&ahead](int code) {

@@ -9,8 +9,13 @@
 #include "skin/core/startup/skin_kit.h"
 
 #include "tests/skin/core/startup/kit_session_fixture.h"
+#include "tests/support/import_hook.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -219,6 +224,77 @@ TEST_F(KitPrefetchTest, AShutdownEndsTheDecodingWorkerSoTheNextStartCanDecodeAhe
         }
         ASSERT_EQ(skin_kit_shutdown(), 0);
     }
+}
+
+// A GDI+ that will not start for the kit (on the test's own thread) but does for the workers, and a
+// record of the images released and the sessions ended, in their order.
+struct GdiplusRecord {
+    std::mutex lock;
+    DWORD refusing_thread = 0;
+    std::vector<ULONG_PTR> worker_tokens;
+    std::vector<std::string> events; // "image" for each released image, "end <token>" for each session
+    ImportHook* startup = nullptr;
+    ImportHook* shutdown = nullptr;
+    ImportHook* dispose = nullptr;
+} gdiplus_record;
+
+Gdiplus::Status WINAPI refusing_startup(ULONG_PTR* token, const Gdiplus::GdiplusStartupInput* input,
+                                        Gdiplus::GdiplusStartupOutput* output) {
+    if (GetCurrentThreadId() == gdiplus_record.refusing_thread)
+        return Gdiplus::GenericError;
+    auto real = reinterpret_cast<decltype(&refusing_startup)>(gdiplus_record.startup->original());
+    const Gdiplus::Status status = real(token, input, output);
+    std::lock_guard<std::mutex> held(gdiplus_record.lock);
+    gdiplus_record.worker_tokens.push_back(*token);
+    return status;
+}
+
+void WINAPI recording_shutdown(ULONG_PTR token) {
+    {
+        std::lock_guard<std::mutex> held(gdiplus_record.lock);
+        gdiplus_record.events.push_back("end " + std::to_string(token));
+    }
+    reinterpret_cast<decltype(&recording_shutdown)>(gdiplus_record.shutdown->original())(token);
+}
+
+Gdiplus::GpStatus WINAPI recording_dispose(Gdiplus::GpImage* image) {
+    {
+        std::lock_guard<std::mutex> held(gdiplus_record.lock);
+        gdiplus_record.events.push_back("image");
+    }
+    return reinterpret_cast<decltype(&recording_dispose)>(gdiplus_record.dispose->original())(image);
+}
+
+TEST_F(KitPrefetchTest, AKitWhoseGdiplusWillNotStartEndsTheWorkersAndWhatTheyMade) {
+    const Bytes background = picture(64, 48, 0xFF102030, 0xFFE0D0C0);
+    const Bytes icon = picture(16, 16, 0xFF0000FF, 0xFF0000FF);
+    gdiplus_record.refusing_thread = GetCurrentThreadId();
+    ImportHook startup("gdiplus.dll", "GdiplusStartup", reinterpret_cast<void*>(refusing_startup));
+    ImportHook shutdown("gdiplus.dll", "GdiplusShutdown", reinterpret_cast<void*>(recording_shutdown));
+    ImportHook dispose("gdiplus.dll", "GdipDisposeImage", reinterpret_cast<void*>(recording_dispose));
+    gdiplus_record.startup = &startup;
+    gdiplus_record.shutdown = &shutdown;
+    gdiplus_record.dispose = &dispose;
+    ASSERT_TRUE(startup.installed() && shutdown.installed() && dispose.installed());
+
+    KitPrefetchRequest whole = request(background, {icon});
+    whole.first_window_size = SIZE{40, 30};
+    whole.builtin_package = true;
+    skin_kit_prefetch(whole);
+    start_package_prefetch();
+    EXPECT_EQ(skin_kit_init(background), static_cast<int>(SkinKitResult::GdiplusFailed));
+    EXPECT_EQ(kit_initialised, 0);
+    EXPECT_FALSE(take_kit_prefetch()) << "the workers were left running";
+
+    std::lock_guard<std::mutex> held(gdiplus_record.lock);
+    ASSERT_EQ(gdiplus_record.worker_tokens.size(), 1u);
+    const std::vector<std::string>& events = gdiplus_record.events;
+    const auto end =
+        std::find(events.begin(), events.end(), "end " + std::to_string(gdiplus_record.worker_tokens[0]));
+    ASSERT_NE(end, events.end()) << "the worker's GDI+ session outlived the failed start";
+    EXPECT_EQ(end + 1, events.end()) << "something was released after its session ended";
+    // The background, its faded copy and the picture, released before their session ended.
+    EXPECT_GE(std::count(events.begin(), end, "image"), 3);
 }
 
 } // namespace
