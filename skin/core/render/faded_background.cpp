@@ -22,8 +22,10 @@ const GdipBitmap& FadedBackground::covering(std::int32_t width, std::int32_t hei
     if (!bitmap_.empty() && built_width >= std::min(width, full_width) &&
         built_height >= std::min(height, full_height))
         return bitmap_;
-    const std::int32_t w = std::clamp(width, built_width, full_width);
-    const std::int32_t h = std::clamp(height, built_height, full_height);
+    // What is built stays built: after the screen shrank, an earlier build may be larger than the
+    // full size now is.
+    const std::int32_t w = std::max(built_width, std::min(width, full_width));
+    const std::int32_t h = std::max(built_height, std::min(height, full_height));
     build_screen_background(bitmap_, std::max(w, 1), std::max(h, 1), *picture_);
     if (w >= full_width && h >= full_height)
         picture_ = nullptr; // complete

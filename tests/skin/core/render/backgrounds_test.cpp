@@ -4,6 +4,7 @@
 #include "skin/core/render/background_image.h"
 #include "skin/core/render/backgrounds.h"
 #include "skin/core/render/background_args.h"
+#include "skin/core/render/faded_background.h"
 
 using namespace render_test;
 
@@ -153,6 +154,45 @@ TEST_F(BackgroundsTest, FadedBackgroundBuiltAsFarAsItsDrawsRead) {
     for (const auto& [x, y] :
          {std::pair{40, 40}, std::pair{140, 60}, std::pair{150, 110}, std::pair{250, 150}})
         EXPECT_EQ(pixel(x, y), whole.bitmap_get_pixel(x, y)) << x << "," << y;
+}
+
+// A build made while the screen was larger is wider than the full size is now: later draws neither
+// shrink it nor build past what the screen needs.
+TEST_F(BackgroundsTest, FadedBackgroundBuiltForALargerScreenIsKept) {
+    GdipBitmap picture = bitmap_of(160, 120, [](int x, int y) {
+        return 0xFF000000u | static_cast<Gdiplus::ARGB>((x * 0x010307) ^ (y * 0x070301));
+    });
+    const int full_width = GetSystemMetrics(SM_CXSCREEN) + 10,
+              full_height = GetSystemMetrics(SM_CYSCREEN) + 10;
+    const int earlier_width = full_width + 40;
+    GdipBitmap whole;
+    build_screen_background(whole, earlier_width, full_height, picture);
+
+    struct Case {
+        int width, height; // asked for
+        UINT built_width, built_height;
+        bool complete;
+    };
+    const Case cases[] = {
+        {10, 10, UINT(earlier_width), 30, false},                 // covered already
+        {earlier_width + 20, 60, UINT(earlier_width), 60, false}, // wider than the screen, higher
+        {-5, -5, UINT(earlier_width), 30, false},
+        {earlier_width + 100, full_height + 100, UINT(earlier_width), UINT(full_height), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        GdipBitmap earlier;
+        build_screen_background(earlier, earlier_width, 30, picture);
+        FadedBackground faded;
+        faded.build_later(picture);
+        faded.take_built(std::move(earlier));
+        const GdipBitmap& built = faded.covering(c.width, c.height);
+        EXPECT_EQ(built.get_image_width(), c.built_width);
+        EXPECT_EQ(built.get_image_height(), c.built_height);
+        EXPECT_EQ(faded.waiting(), !c.complete);
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{150, 25}, std::pair{earlier_width - 1, 29}})
+            EXPECT_EQ(built.bitmap_get_pixel(x, y), whole.bitmap_get_pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(BackgroundsTest, FadedChangeRendersTheNewLookAndRefusesASecondMeanwhile) {
