@@ -93,6 +93,9 @@ std::int32_t SkinWindow::set_background(const BackgroundArgs& args) {
                     refresh_theme_colours();
                 }
             }
+        } else if (args.make_default) {
+            // No picture to make the default from: the default background stays as it is.
+            refresh_theme_colours();
         }
         background_mode = static_cast<std::int32_t>(mode);
         return 1;
@@ -177,6 +180,9 @@ std::int32_t SkinWindow::set_background_faded(const BackgroundArgs& args) {
 
 std::int32_t SkinWindow::set_colour_scheme_faded(COLORREF colour, bool make_default) {
     BackgroundArgs args;
+    // An empty picture with the colour as its mode: the window shows the colour, and making it the
+    // default leaves the default background's picture in place.
+    args.picture = nullptr;
     args.colour_or_mode = colour_to_argb(colour);
     args.width = width;
     args.height = height;

@@ -225,6 +225,21 @@ TEST_F(BackgroundsTest, FadedChangeRendersTheNewLookAndRefusesASecondMeanwhile) 
     EXPECT_EQ(label.paint_suppressed, 0);
 }
 
+// A colour scheme is the window's own: made the default it leaves the default background's picture,
+// and the theme colours that come from it, as they were.
+TEST_F(BackgroundsTest, ColourSchemeMadeDefaultKeepsTheDefaultBackground) {
+    faded_background = solid(64, 48, 0xFF808080);
+    window.refresh_theme_colours();
+    window.own_background = solid(4, 4, 0xFF000000);
+    EXPECT_EQ(window.set_colour_scheme_faded(RGB(0x10, 0x40, 0xA0), true), 1);
+    EXPECT_EQ(window.background_mode, static_cast<std::int32_t>(0xFF1040A0u));
+    EXPECT_TRUE(window.own_background.empty());
+    EXPECT_EQ(pixel(150, 100), 0xFF1040A0u);
+    EXPECT_EQ(faded_background.get().bitmap_get_pixel(30, 30), 0xFF808080u);
+    EXPECT_EQ(theme_colours.average, 0xFF808080u);
+    EXPECT_EQ(theme_colours.contrast, 0xFF000000u); // light grey: black text
+}
+
 TEST_F(BackgroundsTest, UndecodablePictureClearsTheOwnBackground) {
     window.own_background = solid(8, 8, 0xFF000000);
     window.background_mode = 3;
