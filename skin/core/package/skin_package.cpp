@@ -76,34 +76,34 @@ int SkinPackage::set_last_error(PackageError code) {
 bool SkinPackage::create(const PackageCreateArgs& args) {
     if (is_open())
         return fail(PackageError::AlreadyOpen);
-    reset_store_state();
+    key_hash_ = default_key_hash;
+    // Every check before the first change: a refused create leaves the directory as it was.
+    std::string name;
     if (args.name) {
-        const std::string name = package_text(*args.name);
+        name = package_text(*args.name);
         if (name.empty() || name.size() > package_name_size - 1)
             return fail(PackageError::BadStoreName);
+    }
+    if (args.key && args.key->empty())
+        return fail(PackageError::EmptyKey);
+    if (args.capacity && *args.capacity < 1)
+        return fail(PackageError::CapacityBelowOne);
+    // Without a capacity, the one the directory holds (a closed store's, or the default).
+    const std::uint32_t capacity =
+        args.capacity ? static_cast<std::uint32_t>(*args.capacity) : directory_.capacity;
+    if (!slots_.allocate(capacity))
+        return fail(PackageError::TableAllocationFailed);
+
+    if (args.name) {
+        std::memset(directory_.name, 0, package_name_size);
         std::memcpy(directory_.name, name.data(), name.size());
         directory_.name_hash = package_hash_range(directory_.name, package_name_size);
     }
-    if (args.key) {
-        if (args.key->empty()) {
-            reset_store_state();
-            return fail(PackageError::EmptyKey);
-        }
+    if (args.key)
         key_hash_ = package_hash(*args.key);
-    }
-    if (args.capacity) {
-        if (*args.capacity < 1) {
-            reset_store_state();
-            return fail(PackageError::CapacityBelowOne);
-        }
-        directory_.capacity = static_cast<std::uint32_t>(*args.capacity);
-    }
+    directory_.capacity = capacity;
     if (args.read_only)
         save_read_only_ = *args.read_only;
-    if (!slots_.allocate(directory_.capacity)) {
-        reset_store_state();
-        return fail(PackageError::TableAllocationFailed);
-    }
     directory_.used_count = 0;
     std::memcpy(header_.magic, package_magic, sizeof package_magic);
     header_.format_tag = format_tag_;
@@ -116,7 +116,12 @@ bool SkinPackage::close() {
         return false;
     if (!slots_.release())
         return fail(PackageError::TableReleaseFailed);
-    reset_store_state();
+    key_hash_ = default_key_hash;
+    records_.clear();
+    // The name and capacity stay for a later create; the read-only state does not, or that create would
+    // give a new store that refuses every change and saves read-only without being asked to.
+    directory_.read_only = 0;
+    save_read_only_ = false;
     last_error_ = PackageError::None;
     return true;
 }

@@ -433,7 +433,7 @@ TEST(SkinPackageStore, NamesCollideByHashOnly) {
     EXPECT_EQ(p.find_by_name("`a"), 1);
 }
 
-TEST(SkinPackageStore, CloseLeavesNothingForTheNextStore) {
+TEST(SkinPackageStore, CloseKeepsTheStoreNameAndCapacityButNotItsReadOnlyState) {
     SkinPackage p;
     // A read-only, named, small store with a key...
     PackageCreateArgs args;
@@ -450,17 +450,49 @@ TEST(SkinPackageStore, CloseLeavesNothingForTheNextStore) {
     EXPECT_FALSE(p.is_open());
     EXPECT_FALSE(p.has_custom_key());
 
-    // ...leaves a plain new store behind it: default capacity, writable, unnamed, and a save that is
-    // not read-only either.
+    // ...leaves its name and capacity to a create that gives none, but a store that takes changes and
+    // saves writable.
     ASSERT_TRUE(p.create());
-    EXPECT_EQ(p.capacity(), 4096u);
+    EXPECT_EQ(p.store_name(), "old");
+    EXPECT_EQ(p.capacity(), 1u);
     EXPECT_FALSE(p.is_read_only());
-    EXPECT_EQ(p.store_name(), "");
+    EXPECT_FALSE(p.has_custom_key());
     EXPECT_EQ(p.add(std::string("a"), bytes("1")), 1);
-    EXPECT_EQ(p.add(std::string("b"), bytes("2")), 2);
+    EXPECT_EQ(p.add(std::string("b"), bytes("2")), 0);
+    EXPECT_EQ(p.last_error(), PackageError::StoreFull);
     ASSERT_TRUE(p.save(out));
     EXPECT_FALSE(p.is_read_only());
-    EXPECT_TRUE(p.close());
+    ASSERT_TRUE(p.close());
+
+    // A refused create changes neither; a given name and capacity replace them.
+    PackageCreateArgs refused;
+    refused.name = "never";
+    refused.capacity = 0;
+    EXPECT_FALSE(p.create(refused));
+    ASSERT_TRUE(p.create());
+    EXPECT_EQ(p.store_name(), "old");
+    EXPECT_EQ(p.capacity(), 1u);
+    ASSERT_TRUE(p.close());
+    PackageCreateArgs renamed;
+    renamed.name = "new";
+    renamed.capacity = 3;
+    ASSERT_TRUE(p.create(renamed));
+    EXPECT_EQ(p.store_name(), "new");
+    EXPECT_EQ(p.capacity(), 3u);
+    ASSERT_TRUE(p.close());
+
+    // A store loaded read-only and closed leaves a writable one to the next create.
+    SkinPackage source;
+    open_read_only(source);
+    Bytes read_only_container;
+    ASSERT_TRUE(source.save(read_only_container));
+    SkinPackage loaded;
+    ASSERT_TRUE(loaded.load(read_only_container));
+    ASSERT_TRUE(loaded.is_read_only());
+    ASSERT_TRUE(loaded.close());
+    ASSERT_TRUE(loaded.create());
+    EXPECT_FALSE(loaded.is_read_only());
+    EXPECT_EQ(loaded.add(std::string("x"), bytes("y")), 1);
 }
 
 TEST(SkinPackageStore, CopyHasItsOwnTable) {
