@@ -147,37 +147,33 @@ std::int32_t SkinWindow::remove_item(std::int32_t index, std::int32_t redraw) {
     return delete_item(index, redraw);
 }
 
-std::int32_t SkinWindow::show_items(const std::vector<std::int32_t>& indexes, bool show) {
-    const std::int32_t value = show ? 1 : 0;
+void SkinWindow::show_items(const std::vector<std::int32_t>& indexes, std::int32_t visible) {
     bool changed = false;
     for (const std::int32_t index : indexes) {
         SkinItem* item = index <= item_count() ? item_at(index) : nullptr;
-        if (!item || item->visible == value)
+        if (!item || item->visible == visible)
             continue;
-        item->visible = value;
+        item->visible = visible;
         changed = true;
         if (item->kind != ItemKind::ControlHost)
             repaint_item(index, 1);
     }
     if (changed)
         request_redraw(true);
-    return 0;
 }
 
-std::int32_t SkinWindow::enable_items(const std::vector<std::int32_t>& indexes, bool enable) {
-    const std::int32_t value = enable ? 0 : 1;
+void SkinWindow::enable_items(const std::vector<std::int32_t>& indexes, std::int32_t disabled) {
     bool changed = false;
     for (const std::int32_t index : indexes) {
         SkinItem* item = index <= item_count() ? item_at(index) : nullptr;
-        if (!item || item->disabled == value)
+        if (!item || item->disabled == disabled)
             continue;
-        item->disabled = value;
-        item->state = value ? 4 : 1;
+        item->disabled = disabled;
+        item->state = disabled != 0 ? 4 : 1;
         changed = true;
         if (item->kind != ItemKind::ControlHost)
             repaint_item(index, 0);
     }
     if (changed)
         request_redraw(true);
-    return 0;
 }

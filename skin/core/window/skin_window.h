@@ -373,8 +373,9 @@ class SkinWindow {
                            std::optional<std::int32_t> width = std::nullopt,
                            std::optional<std::int32_t> height = std::nullopt);
     std::int32_t remove_item(std::int32_t index, std::int32_t redraw = 0);
-    std::int32_t show_items(const std::vector<std::int32_t>& indexes, bool show);
-    std::int32_t enable_items(const std::vector<std::int32_t>& indexes, bool enable);
+    // The value is stored as given: visible 1 shows, 0 hides; disabled non-zero disables.
+    void show_items(const std::vector<std::int32_t>& indexes, std::int32_t visible);
+    void enable_items(const std::vector<std::int32_t>& indexes, std::int32_t disabled);
     std::int32_t repaint_item(std::int32_t index, std::int32_t state);
     std::int32_t set_edit_properties(std::int32_t index, const EditPropertyArgs& args);
     std::int32_t set_scroll_bar_params(std::int32_t index, const ScrollBarParams& params);

@@ -408,15 +408,15 @@ TEST_F(HostTest, ShowAndEnableChangeOnlyTheHostsFlags) {
     const std::int32_t index = add_host(10, 10, 160, 120);
     const HWND child = item(index).child_window;
     const Gdiplus::ARGB drawn = buffer_pixel(11, 12);
-    window.show_items({index}, false);
+    window.show_items({index}, 0);
     EXPECT_EQ(item(index).visible, 0);
     EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) << "the child window stays shown";
     EXPECT_EQ(buffer_pixel(11, 12), drawn) << "a host is not repainted";
-    window.enable_items({index}, false);
+    window.enable_items({index}, 1);
     EXPECT_EQ(item(index).disabled, 1);
     EXPECT_EQ(item(index).state, 4);
     EXPECT_TRUE(IsWindowEnabled(child));
-    window.enable_items({index}, true);
+    window.enable_items({index}, 0);
     EXPECT_EQ(item(index).state, 1);
 }
 

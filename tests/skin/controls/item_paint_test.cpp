@@ -458,22 +458,39 @@ TEST_F(PaintTest, ShowAndEnableChangeOnlyWhatDiffers) {
     // hidden window keeps no update region, so it is shown for this).
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     redraw_asked(hwnd);
-    window.show_items({a, b}, true); // already shown
-    window.enable_items({a, b}, true);
+    window.show_items({a, b}, 1); // already shown
+    window.enable_items({a, b}, 0);
     EXPECT_FALSE(redraw_asked(hwnd));
 
-    window.enable_items({0, a, 99}, false);
+    window.enable_items({0, a, 99}, 1);
     EXPECT_TRUE(redraw_asked(hwnd));
     EXPECT_EQ(window.item_at(a)->disabled, 1);
     EXPECT_EQ(window.item_at(a)->state, 4);
     const POINT p = distinguishing_corner_pixel(1, 4);
     EXPECT_TRUE(near_colour(buffer_pixel(8 + p.x, 61 + p.y), face_pixel(4, p), 4));
     window.item_at(a)->state = 3;
-    window.enable_items({a}, true);
+    window.enable_items({a}, 0);
     EXPECT_TRUE(redraw_asked(hwnd));
+    EXPECT_EQ(window.item_at(a)->disabled, 0);
     EXPECT_EQ(window.item_at(a)->state, 1);
 
-    window.show_items({b}, false);
+    // Any value is stored as given, and a repeat of it changes nothing.
+    window.enable_items({a}, 7);
+    EXPECT_TRUE(redraw_asked(hwnd));
+    EXPECT_EQ(window.item_at(a)->disabled, 7);
+    EXPECT_EQ(window.item_at(a)->state, 4);
+    window.enable_items({a}, 7);
+    EXPECT_FALSE(redraw_asked(hwnd));
+    window.enable_items({a}, 0);
+    window.show_items({a}, 2);
+    EXPECT_TRUE(redraw_asked(hwnd));
+    EXPECT_EQ(window.item_at(a)->visible, 2);
+    window.show_items({a}, 2);
+    EXPECT_FALSE(redraw_asked(hwnd));
+    window.show_items({a}, 1);
+    EXPECT_TRUE(redraw_asked(hwnd));
+
+    window.show_items({b}, 0);
     EXPECT_EQ(window.item_at(b)->visible, 0);
     EXPECT_EQ(changed_pixels(ItemRect{8, 125, 70, 34}), 0);
     EXPECT_TRUE(redraw_asked(hwnd));

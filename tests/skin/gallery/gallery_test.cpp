@@ -144,7 +144,7 @@ std::vector<LookCase> look_cases() {
     };
     return {
         {"button disabled in a list", ItemKind::Button,
-         [](Gallery& g, std::int32_t i) { g.skin().enable_items({i}, false); },
+         [](Gallery& g, std::int32_t i) { g.skin().enable_items({i}, 1); },
          [](GalleryArgs& a) { a.button.disabled = 1; }},
         {"button disabled by its setter", ItemKind::Button,
          [](Gallery& g, std::int32_t i) { EXPECT_EQ(g.skin().item_disabled(i, 1), 1); },
@@ -217,9 +217,9 @@ std::vector<LookCase> look_cases() {
         {"focused edit hidden and shown again", ItemKind::Edit,
          [](Gallery& g, std::int32_t i) {
              click_item(g, i);
-             g.skin().show_items({i}, false);
+             g.skin().show_items({i}, 0);
              EXPECT_EQ(g.skin().focused_item, 0) << "a hidden edit gives its focus up";
-             g.skin().show_items({i}, true);
+             g.skin().show_items({i}, 1);
          },
          nullptr, nullptr, CaretWanted::Gone},
         {"group box with a new caption", ItemKind::GroupBox,
@@ -451,11 +451,11 @@ TEST_F(GalleryTest, HidingAndShowingEveryKindRestoresWhatWasThere) {
                         "shown, window");
         }
 
-        g.skin().show_items({index}, false);
+        g.skin().show_items({index}, 0);
         EXPECT_TRUE(g.settle());
         expect_same(g.window().buffer(area), under, "hidden in a list, back buffer");
         expect_same(g.window().screen(area), under, "hidden in a list, window");
-        g.skin().show_items({index}, true);
+        g.skin().show_items({index}, 1);
         EXPECT_TRUE(g.settle());
         expect_same(g.window().buffer(area), shown, "shown in a list, back buffer");
         expect_same(g.window().screen(area), shown, "shown in a list, window");
