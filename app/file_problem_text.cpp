@@ -2,12 +2,16 @@
 
 namespace {
 
-std::string reason(const IniFileResult& result) {
+std::string reason(const IniFileResult& result, FileStep step) {
     switch (result.problem) {
     case IniFileProblem::in_use:
         return "该文件正被其他程序占用。";
     case IniFileProblem::access_denied:
-        return "没有访问该文件的权限（文件可能为只读或受系统保护）。";
+        // The system refuses to put the new text in place of a file another program holds open (even
+        // one sharing reading and writing) with this same error.
+        return step == FileStep::write
+                   ? "没有访问该文件的权限（文件可能为只读、受系统保护或正被其他程序占用）。"
+                   : "没有访问该文件的权限（文件可能为只读或受系统保护）。";
     case IniFileProblem::disk_full:
         return "磁盘空间不足。";
     case IniFileProblem::too_large:
@@ -25,7 +29,7 @@ std::string reason(const IniFileResult& result) {
 
 std::string file_problem_text(const std::string& file, FileStep step, const IniFileResult& result) {
     std::string text = step == FileStep::write ? "无法保存库列表文件：\r\n" : "无法读取库列表文件：\r\n";
-    text += file + "\r\n\r\n" + reason(result) + "\r\n";
+    text += file + "\r\n\r\n" + reason(result, step) + "\r\n";
     text += step == FileStep::read_at_start ? "文件未做任何修改，处理后重新运行本工具即可显示列表！"
                                             : "文件未做任何修改，处理后请重试！";
     return text;

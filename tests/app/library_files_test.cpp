@@ -269,11 +269,11 @@ TEST(ListFile, AWriteStoppedBeforeTheReplaceLosesNothingAndLeavesNothingAtTheNex
 
 namespace {
 
-// Holds a file open without sharing, as another program may.
+// Holds a file open, by default without sharing, as another program may.
 class HeldFile {
   public:
-    explicit HeldFile(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+    explicit HeldFile(const std::string& path, DWORD share = 0)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0,
                               nullptr)) {}
     ~HeldFile() { release(); }
     bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
@@ -338,12 +338,15 @@ TEST(ListFile, AFailedWriteIsToldAndLeavesTheFile) {
         const char* name;
         std::string text;
         bool folder_in_the_way;
+        bool held_sharing; // held open by a program that shares reading and writing
         const char* reason;
     } cases[] = {
-        {"the new text cannot be created", kList + "Count=2\r\nFile0=a\r\nFile1=b\r\n", true,
-         "没有访问该文件的权限（文件可能为只读或受系统保护）。"},
+        {"the new text cannot be created", kList + "Count=2\r\nFile0=a\r\nFile1=b\r\n", true, false,
+         "没有访问该文件的权限（文件可能为只读、受系统保护或正被其他程序占用）。"},
+        {"the file held open, reading and writing shared", kList + "Count=2\r\nFile0=a\r\nFile1=b\r\n", false,
+         true, "没有访问该文件的权限（文件可能为只读、受系统保护或正被其他程序占用）。"},
         {"bytes the code page cannot hold elsewhere in the file",
-         kList + "Count=2\r\nFile0=a\r\nFile1=b\r\n[Other]\r\nk=\x81\x20\r\n", false,
+         kList + "Count=2\r\nFile0=a\r\nFile1=b\r\n[Other]\r\nk=\x81\x20\r\n", false, false,
          "文件中含有无法原样写回的内容（空字符或无效的文字编码），为免损坏文件，本工具不做修改。"},
     };
     for (const Case& c : cases) {
@@ -351,8 +354,12 @@ TEST(ListFile, AFailedWriteIsToldAndLeavesTheFile) {
         f.lists().start();
         if (c.folder_in_the_way)
             CreateDirectoryA(ini_temp_path(f.sch_path()).c_str(), nullptr);
+        HeldFile held(f.sch_path(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (!c.held_sharing)
+            held.release();
         f.select_sch(0);
         f.lists().remove_sch_library();
+        held.release();
         EXPECT_EQ(f.sch_file(), c.text) << c.name;
         ASSERT_EQ(f.messages.size(), 1u) << c.name;
         EXPECT_EQ(f.messages[0].text, "无法保存库列表文件：\r\n" + f.sch_path() + "\r\n\r\n" + c.reason +
