@@ -207,7 +207,7 @@ void main_window_closing() {
 }
 
 // Not in the closing handler: the window's destroy handling, which comes after it, still releases its
-// GDI+ surfaces and item pictures, and GDI+ must outlive them.
+// GDI+ surfaces and the items' own bitmaps, and GDI+ must outlive them.
 void main_window_destroyed() {
     skin_kit_shutdown();
 }

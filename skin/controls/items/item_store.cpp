@@ -77,7 +77,8 @@ void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitma
         break;
     }
     default:
-        // The kinds whose painters are not built yet are stored and drawn by nothing.
+        // Every kind a control item can be has its case above. What is left draws nothing here: a
+        // deleted item, the reserved codes, and the frame's own kinds, which the frame painters draw.
         break;
     }
 }

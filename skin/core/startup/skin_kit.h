@@ -4,8 +4,8 @@
 // theme colours and faded copy, and the cursor table (cursor_table.h). The objects among them are
 // globals of globals.h; the plain values are here.
 //
-// The main window's created handler calls skin_kit_init first thing, its will-be-destroyed handler
-// skin_kit_shutdown.
+// The main window's created handler calls skin_kit_init first thing; its destroyed handler (after
+// WM_NCDESTROY, once the skinned window has given back its GDI+ objects) calls skin_kit_shutdown.
 #include "gdip/gdip_bitmap.h"
 #include "skin/core/startup/globals.h"
 

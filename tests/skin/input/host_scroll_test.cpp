@@ -112,15 +112,17 @@ TEST_F(HostScrollTest, ThumbDragReportsEveryNewValueToTheCompanion) {
 TEST_F(HostScrollTest, HeldArrowReportsEachStepToTheCompanion) {
     const ItemRect arrow = bar(vertical).anim_rect; // the second arrow, at the bottom
     const int x = arrow.x + arrow.width / 2, y = arrow.y + arrow.height / 2;
+    const std::int32_t before = scroll_bar_thumb_value(bar(vertical));
     send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     ASSERT_EQ(window->focused_item, vertical);
     repeat_tick();
+    const std::int32_t after_first_step = scroll_bar_thumb_value(bar(vertical));
     repeat_tick();
     send(WM_LBUTTONUP, 0, x, y);
     repeat_tick(); // released: no more steps
     ASSERT_EQ(companion.reports.size(), 2u);
-    expect_report(companion.reports[0], vertical, 0, 0, companion.reports[0].value,
-                  ScrollBarPart::SecondArrow);
+    EXPECT_LT(before, after_first_step);
+    expect_report(companion.reports[0], vertical, 0, 0, after_first_step, ScrollBarPart::SecondArrow);
     expect_report(companion.reports[1], vertical, 0, 0, scroll_bar_thumb_value(bar(vertical)),
                   ScrollBarPart::SecondArrow);
     EXPECT_LT(companion.reports[0].value, companion.reports[1].value);
