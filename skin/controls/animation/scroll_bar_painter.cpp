@@ -13,12 +13,8 @@ namespace {
 // without its thumb composed anew.
 void rebuild_bar_image(SkinItem& item) {
     const ItemRect& r = item.hit_rect;
-    if (!item.kind_background) {
-        GdipBitmap image;
-        if (!image.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
-            return;
-        item.kind_background = static_cast<Gdiplus::GpBitmap*>(image.detach());
-    }
+    if (!ensure_cached_layer(item.kind_background, r.width, r.height))
+        return;
     GdipBorrowed<GdipBitmap> image(item.kind_background);
     {
         GdipGraphics g;

@@ -36,12 +36,7 @@ void draw_resting_switch(GdipGraphics& window_graphics, GdipGraphics& buffer_gra
     GdipBitmap b = copy_cached_image(item.under_bitmap);
     if (b.empty())
         return;
-    if (!item.kind_background) {
-        GdipBitmap layer;
-        if (layer.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
-            item.kind_background = static_cast<Gdiplus::GpBitmap*>(layer.detach());
-    }
-    if (item.kind_background) {
+    if (ensure_cached_layer(item.kind_background, r.width, r.height)) {
         GdipBorrowed<GdipBitmap> layer(item.kind_background);
         GdipGraphics g;
         if (g.get_image_graphics_context(*layer)) {

@@ -117,12 +117,7 @@ void redraw_slider(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics,
         return;
     Gdiplus::GpBitmap* track = item.composed_bitmap;
     if (!(dragging == 1 && item.composed_bitmap)) {
-        if (!item.kind_background) {
-            GdipBitmap layer;
-            if (layer.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
-                item.kind_background = static_cast<Gdiplus::GpBitmap*>(layer.detach());
-        }
-        if (item.kind_background) {
+        if (ensure_cached_layer(item.kind_background, r.width, r.height)) {
             GdipBorrowed<GdipBitmap> layer(item.kind_background);
             GdipGraphics g;
             g.get_image_graphics_context(*layer);

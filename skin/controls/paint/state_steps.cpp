@@ -18,12 +18,8 @@ void paint_item_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphi
     GdipBitmap work;
     if (!under->clone_image(work))
         return;
-    if (!item.kind_background) {
-        GdipBitmap image;
-        if (!image.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
-            return;
-        item.kind_background = static_cast<Gdiplus::GpBitmap*>(image.detach());
-    }
+    if (!ensure_cached_layer(item.kind_background, r.width, r.height))
+        return;
     GdipBorrowed<GdipBitmap> look(item.kind_background);
     {
         GdipGraphics graphics;

@@ -68,6 +68,15 @@ GdipBitmap copy_cached_image(Gdiplus::GpBitmap* cache) {
     return copy;
 }
 
+bool ensure_cached_layer(Gdiplus::GpBitmap*& cache, int width, int height) {
+    if (!cache) {
+        GdipBitmap layer;
+        if (layer.create_bitmap(width, height, PixelFormat32bppARGB))
+            cache = static_cast<Gdiplus::GpBitmap*>(layer.detach());
+    }
+    return cache != nullptr;
+}
+
 GdipBitmap copy_cached_or_blank(Gdiplus::GpBitmap* cache, int width, int height) {
     GdipBitmap copy = copy_cached_image(cache);
     if (copy.empty())

@@ -19,6 +19,9 @@ void cache_item_bitmap(const GdipBitmap& bitmap, Gdiplus::GpBitmap*& cache, int 
 // leaves the cache 0 when either is missing.
 void compose_item_bitmap(Gdiplus::GpImage* background, Gdiplus::GpImage* image, Gdiplus::GpBitmap*& cache,
                          int width, int height);
+// Puts a blank 32-bit ARGB image of the size into an empty cache word (one that holds an image keeps
+// it); false when the word is still empty.
+bool ensure_cached_layer(Gdiplus::GpBitmap*& cache, int width, int height);
 // Disposes the image a cache word holds and clears the word.
 void release_cached_image(Gdiplus::GpBitmap*& cache);
 
