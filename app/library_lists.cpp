@@ -21,10 +21,10 @@ std::string file_key(long long number) {
     return "File" + value_as_text(static_cast<double>(number));
 }
 
-// The entry numbers below count that have a key in the section, ascending. Keys are found by number
+// The entry numbers below bound that have a key in the section, ascending. Keys are found by number
 // the way the profile functions find them ("File" + the number in plain digits), so "File007" is no
 // entry; bounding by what the section holds keeps a damaged Count from costing hours.
-std::vector<int> present_entries(const std::vector<std::string>& keys, int count) {
+std::vector<int> present_entries(const std::vector<std::string>& keys, int bound) {
     std::vector<int> numbers;
     for (const std::string& key : keys) {
         if (key.size() < 5 || key.size() > 14 || to_lower_ascii(key.substr(0, 4)) != "file")
@@ -33,13 +33,17 @@ std::vector<int> present_entries(const std::vector<std::string>& keys, int count
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         long long n = std::stoll(digits);
-        if (n < count && file_key(n).size() == key.size()) // no leading zeros
+        if (n < bound && file_key(n).size() == key.size()) // no leading zeros
             numbers.push_back(static_cast<int>(n));
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
+
+// An entry a reader can show has a number below some Count, and a Count is at most INT_MAX; one more
+// entry must still fit after the last.
+constexpr int kReachableEntries = INT_MAX - 1;
 
 } // namespace
 
@@ -149,10 +153,15 @@ void LibraryLists::add_sch_library() {
     IniDocument document;
     if (!read_for_action(document))
         return;
-    // A negative Count is damage; counting from it would write "File-1", which no reader ever asks for.
-    long long count = std::max(0, value_as_int(document.read_value(sch_section_name_, "Count")));
-    document.write_value(sch_section_name_, "Count", value_as_text(static_cast<double>(count + 1)));
-    document.write_value(sch_section_name_, file_key(count), chosen);
+    // The new line goes after the last entry the section holds, and Count then covers every entry. Counting
+    // from a damaged Count would lose lines: one not a number or negative reads as 0 and puts the new
+    // line over File0; one short of the entries puts it over the first entry it hides; one far beyond
+    // them puts it at a number that every reader reaches only through thousands of empty ones.
+    const std::string& section = sch_section_name_;
+    std::vector<int> present = present_entries(document.keys(section), kReachableEntries);
+    long long number = present.empty() ? 0 : present.back() + 1LL;
+    document.write_value(section, "Count", value_as_text(static_cast<double>(number + 1)));
+    document.write_value(section, file_key(number), chosen);
     finish_action(document);
 }
 
@@ -169,17 +178,29 @@ void LibraryLists::remove_sch_library() {
     const std::string& section = sch_section_name_;
     int count = value_as_int(document.read_value(section, "Count"));
     std::vector<int> present = present_entries(document.keys(section), count);
-    for (int k : present) {
-        if (document.read_value(section, file_key(k)) != target)
-            continue;
-        // Entries above the last key present are all empty, and shifting empties down changes nothing a
-        // reader sees, so the moves stop at the last key present. A value moves whole, however long.
-        int last = present.back();
-        for (int j = k + 1; j <= last; ++j)
+    auto found = std::find_if(present.begin(), present.end(), [&](int number) {
+        return document.read_value(section, file_key(number)) == target;
+    });
+    if (found != present.end()) {
+        // Each entry above the removed one moves down a number, its value whole however long. A number
+        // that holds no key moves down as an empty value over a key below it; over a number that holds
+        // none either it writes nothing, as every reader sees the same, so the moves cost what the
+        // section holds, never what a damaged Count says.
+        const int k = *found, last = present.back();
+        auto holds_key = [&](long long number) {
+            return std::binary_search(present.begin(), present.end(), number);
+        };
+        std::vector<long long> moves; // the numbers whose value moves down, ascending as built
+        for (auto it = found; it != present.end(); ++it) {
+            if (*it > k)
+                moves.push_back(*it);
+            if (*it < last && !holds_key(*it + 1LL))
+                moves.push_back(*it + 1LL);
+        }
+        for (long long j : moves)
             document.write_value(section, file_key(j - 1), document.full_value(section, file_key(j)));
         document.write_value(section, file_key(last), std::nullopt);
         document.write_value(section, "Count", value_as_text(static_cast<double>(count) - 1));
-        break;
     }
     finish_action(document);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <regex>
 #include <set>
 
@@ -49,8 +50,8 @@ std::string file_key(long long n) {
     return "File" + std::to_string(n);
 }
 
-// The entry numbers below count that have a key: "File" and a number in plain digits, any letter case.
-std::vector<int> present_entries(const std::string& file, const std::string& section, int count) {
+// The entry numbers below bound that have a key: "File" and a number in plain digits, any letter case.
+std::vector<int> present_entries(const std::string& file, const std::string& section, int bound) {
     static const std::regex entry_key("file(0|[1-9][0-9]{0,9})", std::regex::icase);
     std::vector<char> buffer(1 << 20);
     std::set<int> numbers;
@@ -58,7 +59,7 @@ std::vector<int> present_entries(const std::string& file, const std::string& sec
          split(buffer, GetPrivateProfileSectionA(section.c_str(), buffer.data(), 1 << 20, file.c_str()))) {
         std::smatch match;
         const std::string key = line.substr(0, line.find('='));
-        if (std::regex_match(key, match, entry_key) && std::stoll(match[1]) < count)
+        if (std::regex_match(key, match, entry_key) && std::stoll(match[1]) < bound)
             numbers.insert(static_cast<int>(std::stoll(match[1])));
     }
     return std::vector<int>(numbers.begin(), numbers.end());
@@ -68,22 +69,26 @@ void remove(const std::string& file, const std::string& target) {
     const std::string s = section(file);
     int count = value_as_int(read(file, s, "Count"));
     std::vector<int> present = present_entries(file, s, count);
+    auto holds_key = [&](int n) { return std::binary_search(present.begin(), present.end(), n); };
     for (int k : present) {
         if (read(file, s, file_key(k)) != target)
             continue;
         for (int j = k + 1; j <= present.back(); ++j)
-            write(file, s, file_key(j - 1), read(file, s, file_key(j)));
+            if (holds_key(j) || holds_key(j - 1)) // an empty value over no key writes nothing
+                write(file, s, file_key(j - 1), read(file, s, file_key(j)));
         write(file, s, file_key(present.back()), std::nullopt);
         write(file, s, "Count", value_as_text(static_cast<double>(count) - 1));
         break;
     }
 }
 
+// After the last entry present, whatever Count says, and Count then covers every entry.
 void add(const std::string& file, const std::string& chosen) {
     const std::string s = section(file);
-    long long count = std::max(0, value_as_int(read(file, s, "Count")));
-    write(file, s, "Count", value_as_text(static_cast<double>(count + 1)));
-    write(file, s, file_key(count), chosen);
+    std::vector<int> present = present_entries(file, s, INT_MAX - 1);
+    long long number = present.empty() ? 0 : present.back() + 1LL;
+    write(file, s, "Count", value_as_text(static_cast<double>(number + 1)));
+    write(file, s, file_key(number), chosen);
 }
 
 } // namespace per_key
@@ -128,6 +133,9 @@ const FileCase kFiles[] = {
     {"gaps",
      kList + "Count=6\r\nFile0=a\r\nFile2=c\r\nFile3=\r\nFile5=f\r\n" + kPreferences,
      {removes("a"), removes("c"), removes("f"), kAdd}},
+    {"gaps of two numbers",
+     kList + "Count=5\r\nFile0=a\r\nFile3=d\r\nFile4=e\r\n" + kPreferences,
+     {removes("a"), removes("d"), kAdd}},
     {"duplicate entries and keys",
      kList + "Count=4\r\nFile0=x\r\nFile1=y\r\nFile1=shadowed\r\nFile2=x\r\nFile3=z\r\n",
      {removes("x"), removes("y"), removes("z"), kAdd}},
@@ -137,6 +145,12 @@ const FileCase kFiles[] = {
     {"no Count", kList + "File0=a\r\nTypeCount=0\r\n" + kPreferences, {kAdd}},
     {"Count not a number", kList + "Count=two\r\nFile0=a\r\n", {kAdd}},
     {"Count negative", kList + "Count=-3\r\nFile0=a\r\n", {kAdd}},
+    {"Count short of the entries",
+     kList + "Count=1\r\nFile0=a\r\nFile1=b\r\n" + kPreferences,
+     {removes("a"), kAdd}},
+    {"Count far beyond three entries",
+     kList + "Count=99999\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\n" + kPreferences,
+     {removes("a"), kAdd}},
     {"Count with trailing text", kList + "Count=2 entries\r\nFile0=a\r\nFile1=b\r\n", {removes("a"), kAdd}},
     {"other keys in the list section",
      kList +
@@ -240,6 +254,74 @@ TEST(ListFile, TheOneWriteLeavesWhatThePerKeyWritesLeft) {
                 << what;
             EXPECT_TRUE(f.messages.empty()) << what;
         }
+    }
+}
+
+// Whatever Count says, an add keeps every entry and then shows them all, and neither action writes a key
+// for a number that held none.
+TEST(ListFile, ADamagedCountLosesNothingAndWritesOnlyForTheEntriesPresent) {
+    const std::string added = "D:\\新库\\added.LIB";
+    struct Step {
+        std::string after;
+        Lines shown;
+    };
+    struct Case {
+        const char* name;
+        std::string before;
+        Lines shown;
+        Step add, remove_first;
+    } cases[] = {
+        {"Count negative",
+         kList + "Count=-3\r\nFile0=a\r\nFile1=b\r\n" + kPreferences,
+         {},
+         {kList + "Count=3\r\nFile0=a\r\nFile1=b\r\nFile2=" + added + "\r\n" + kPreferences,
+          {"a", "b", added}},
+         {kList + "Count=2\r\nFile0=b\r\nFile1=" + added + "\r\n" + kPreferences, {"b", added}}},
+        {"Count not a number",
+         kList + "Count=abc\r\nFile0=a\r\nFile1=b\r\n" + kPreferences,
+         {},
+         {kList + "Count=3\r\nFile0=a\r\nFile1=b\r\nFile2=" + added + "\r\n" + kPreferences,
+          {"a", "b", added}},
+         {kList + "Count=2\r\nFile0=b\r\nFile1=" + added + "\r\n" + kPreferences, {"b", added}}},
+        {"Count far beyond three entries",
+         kList + "Count=99999\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\n" + kPreferences,
+         {"a", "b", "c"},
+         {kList + "Count=4\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\nFile3=" + added + "\r\n" + kPreferences,
+          {"a", "b", "c", added}},
+         {kList + "Count=3\r\nFile0=b\r\nFile1=c\r\nFile2=" + added + "\r\n" + kPreferences,
+          {"b", "c", added}}},
+        {"Count short of the entries",
+         kList + "Count=1\r\nFile0=a\r\nFile1=b\r\n" + kPreferences,
+         {"a"},
+         {kList + "Count=3\r\nFile0=a\r\nFile1=b\r\nFile2=" + added + "\r\n" + kPreferences,
+          {"a", "b", added}},
+         {kList + "Count=2\r\nFile0=b\r\nFile1=" + added + "\r\n" + kPreferences, {"b", added}}},
+        // The empty File1 left where b was is the value moved down from the missing File2; the numbers
+        // from 2 to 69,998 held no key and get none.
+        {"an entry far above the others",
+         kList + "Count=99999\r\nFile0=a\r\nFile1=b\r\nFile70000=z\r\n" + kPreferences,
+         {"a", "b", "z"},
+         {kList + "Count=70002\r\nFile0=a\r\nFile1=b\r\nFile70000=z\r\nFile70001=" + added + "\r\n" +
+              kPreferences,
+          {"a", "b", "z", added}},
+         {kList + "Count=70001\r\nFile0=b\r\nFile1=\r\nFile70000=" + added + "\r\nFile69999=z\r\n" +
+              kPreferences,
+          {"b", "z", added}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFixture f(c.before, "");
+        f.lists().start();
+        EXPECT_EQ(f.sch_lines(), c.shown);
+        f.chosen_file = added;
+        f.lists().add_sch_library();
+        EXPECT_EQ(f.sch_file(), c.add.after);
+        EXPECT_EQ(f.sch_lines(), c.add.shown);
+        f.select_sch(0);
+        f.lists().remove_sch_library();
+        EXPECT_EQ(f.sch_file(), c.remove_first.after);
+        EXPECT_EQ(f.sch_lines(), c.remove_first.shown);
+        EXPECT_TRUE(f.messages.empty());
     }
 }
 

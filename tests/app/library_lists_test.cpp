@@ -225,7 +225,7 @@ TEST(Actions, RewriteOnlyTheList) {
          sch_section("Count=5\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\n") + kPreferences,
          -1,
          "C:\\x.ddb",
-         sch_section("Count=6\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\nFile5=C:\\x.ddb\r\n") + kPreferences,
+         sch_section("Count=4\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\nFile3=C:\\x.ddb\r\n") + kPreferences,
          {"a", "b", "c", "C:\\x.ddb"}},
         // A key is found at its first line: the moves read and write the first File1 and File2, and the
         // delete takes the first File2 away; the later copies stay, and no reader sees them.
