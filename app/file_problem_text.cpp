@@ -12,6 +12,8 @@ std::string reason(const IniFileResult& result, FileStep step) {
         return step == FileStep::write
                    ? "没有访问该文件的权限（文件可能为只读、受系统保护或正被其他程序占用）。"
                    : "没有访问该文件的权限（文件可能为只读或受系统保护）。";
+    case IniFileProblem::read_only:
+        return "该文件被设为只读，本工具不修改只读文件（可在文件属性中取消“只读”）。";
     case IniFileProblem::disk_full:
         return "磁盘空间不足。";
     case IniFileProblem::too_large:

@@ -14,6 +14,7 @@ IniFileResult problem_from(DWORD error) {
         break;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: // the replace's answer for a file held open
         problem = IniFileProblem::access_denied;
         break;
     case ERROR_DISK_FULL:
@@ -51,6 +52,31 @@ class FileHandle {
 };
 
 constexpr DWORD kChunk = 1u << 20;
+
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Set on the new file while it is still beside the old one, so that whatever puts it in place, and a kill
+// right after, leaves a file marked as the old one was. Zero times are left as they are.
+bool take_on_attributes(HANDLE file, const WIN32_FILE_ATTRIBUTE_DATA& old) {
+    FILE_BASIC_INFO info{};
+    info.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    info.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
+    info.FileAttributes = old.dwFileAttributes & kKeptAttributes;
+    if (info.FileAttributes == 0)
+        info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info) != FALSE;
+}
+
+bool runs_on_wine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool rename_over(const std::string& written, const std::string& target) {
+    return MoveFileExA(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           FALSE;
+}
 
 } // namespace
 
@@ -92,15 +118,36 @@ IniFileResult read_ini_file(const std::string& path, IniDocument& document) {
     return {};
 }
 
+bool replace_file_keeping_security(const std::string& written, const std::string& target) {
+    // A volume that cannot copy security descriptors or streams still replaces with these flags.
+    if (ReplaceFileA(target.c_str(), written.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+        return true;
+    const DWORD error = GetLastError();
+    // No file to replace (the first write, or a replace that took the old file away and then could not
+    // move the new one in), or a volume without the call: the new file is whole, so a rename finishes.
+    const bool target_gone = GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (target_gone || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+        error == ERROR_CALL_NOT_IMPLEMENTED)
+        return rename_over(written, target);
+    SetLastError(error);
+    return false;
+}
+
 bool replace_file_atomically(const std::string& written, const std::string& target) {
-    return MoveFileExA(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           FALSE;
+    return runs_on_wine() ? rename_over(written, target) : replace_file_keeping_security(written, target);
 }
 
 IniFileResult save_ini_file(const std::string& path, const IniDocument& document,
                             const FileReplacer& replace) {
     if (!document.writes_back_faithfully())
         return {IniFileProblem::unfaithful_text, 0};
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    const bool replacing = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &old) != FALSE;
+    // The system's own writes and a replace on Windows refuse a read-only file; a rename would go over
+    // it, and Wine lets root write it anyway. So it is refused here, before anything is written.
+    if (replacing && (old.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+        return {IniFileProblem::read_only, 0};
     const std::string temp = ini_temp_path(path);
     IniFileResult result;
     try {
@@ -116,6 +163,8 @@ IniFileResult save_ini_file(const std::string& path, const IniDocument& document
                 result = problem_from(put != want && GetLastError() == 0 ? ERROR_DISK_FULL : GetLastError());
             done += put;
         }
+        if (result.ok() && replacing && !take_on_attributes(file.get(), old))
+            result = problem_from(GetLastError());
         if (result.ok() && !FlushFileBuffers(file.get()))
             result = problem_from(GetLastError());
         if (!file.close() && result.ok())

@@ -1,5 +1,6 @@
 // End to end, what the real Quillon.exe does to the list file when it meets long values, a file another
-// program holds, a large file, and a kill in the middle of the write.
+// program holds, a read-only or hidden file, a large file, a damaged Count, and a kill in the middle of
+// the write.
 #include "tests/e2e/call_stopper.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_folder.h"
@@ -17,7 +18,7 @@ const std::string kSchIni = windows_folder() + "AdvSch99SE.ini";
 const std::string kPcbIni = windows_folder() + "ADVPCB99SE.ini";
 const std::string kTempIni = kSchIni + ".quillon-new"; // where the new text waits for its rename
 
-constexpr POINT kSchRemove{43, 142};
+constexpr POINT kSchAdd{43, 78}, kSchRemove{43, 142};
 
 const std::string kList = "[Change Library File List]\r\n";
 const std::string kPreferences = "[Sheet Preferences]\r\nSheetStyle=A4\r\n";
@@ -55,6 +56,7 @@ class ListFilesE2E : public ::testing::Test {
     void SetUp() override { write_file(kPcbIni, "[PCB Libraries]\r\nCount=1\r\nFile0=C:\\Lib\\PCB.ddb\r\n"); }
     void TearDown() override {
         tool_.reset();
+        SetFileAttributesA(kSchIni.c_str(), FILE_ATTRIBUTE_NORMAL); // a row that stopped half-way
         DeleteFileA(kSchIni.c_str());
         DeleteFileA(kPcbIni.c_str());
         DeleteFileA(kTempIni.c_str());
@@ -167,6 +169,39 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
              remove_selected();
          },
          list_file(3, 1), 2},
+        // The system's own writes refuse it; a rename would go over it, and Wine lets root do so.
+        {"a read-only file is refused with a box and kept byte for byte", list_file(3),
+         [&] {
+             ASSERT_TRUE(SetFileAttributesA(kSchIni.c_str(), FILE_ATTRIBUTE_READONLY));
+             const DWORD held = GetFileAttributesA(kSchIni.c_str());
+             select(0);
+             click_at(main_, kSchRemove.x, kSchRemove.y);
+             HWND box = tool_->wait_for_window(is_message_box);
+             ASSERT_NE(box, nullptr) << "the refusal is told";
+             EXPECT_EQ(
+                 message_box_text(box),
+                 widen("无法保存库列表文件：\r\n" + kSchIni +
+                       "\r\n\r\n该文件被设为只读，本工具不修改只读文件（可在文件属性中取消“只读”）。\r\n"
+                       "文件未做任何修改，处理后请重试！"));
+             EXPECT_EQ(message_box_title(box), widen("操作错误 "));
+             ASSERT_TRUE(dismiss_message_box(box));
+             ASSERT_TRUE(wait_until([&] { return IsWindowEnabled(main_) && answers_messages(main_); }));
+             EXPECT_EQ(sch_count(), 3);
+             EXPECT_EQ(GetFileAttributesA(kSchIni.c_str()), held);
+             SetFileAttributesA(kSchIni.c_str(), FILE_ATTRIBUTE_NORMAL);
+         },
+         list_file(3), 3},
+        {"a rewrite keeps the file hidden, system and archived", list_file(3),
+         [&] {
+             const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+             ASSERT_TRUE(SetFileAttributesA(kSchIni.c_str(), marks));
+             ASSERT_EQ(GetFileAttributesA(kSchIni.c_str()), marks);
+             select(1);
+             remove_selected();
+             EXPECT_EQ(GetFileAttributesA(kSchIni.c_str()), marks);
+             SetFileAttributesA(kSchIni.c_str(), FILE_ATTRIBUTE_NORMAL);
+         },
+         list_file(3, 1), 2},
         {"section names past the names buffer, a value at the limit, a thousand entries",
          large_sections + kList + "Count=1001\r\n" + entries(1000) + "File1000=" + value_at_limit + "\r\n" +
              kPreferences,
@@ -187,6 +222,48 @@ TEST_F(ListFilesE2E, LongValuesLockedAndLargeFilesLoseNothing) {
         EXPECT_EQ(read_file(kSchIni), row.after);
         EXPECT_EQ(static_cast<size_t>(sch_count()), row.lines_after);
         EXPECT_FALSE(exists(kTempIni));
+        close();
+    }
+}
+
+// Under a Count that is not a number, negative, or far beyond the entries, an add through the dialog
+// keeps every entry and shows them all, and the remove that follows moves only what the file holds.
+TEST_F(ListFilesE2E, ADamagedCountLosesNothing) {
+    TempFolder folder;
+    const std::string added = folder.path() + "added.LIB";
+    write_file(added, "library");
+    struct Row {
+        const char* count;
+        std::string entries;
+        int shown, shown_after_add;
+        std::string after_add, after_remove;
+    } rows[] = {
+        {"-3", "File0=a\r\nFile1=b\r\n", 0, 3, "Count=3\r\nFile0=a\r\nFile1=b\r\nFile2=" + added + "\r\n",
+         "Count=2\r\nFile0=b\r\nFile1=" + added + "\r\n"},
+        {"abc", "File0=a\r\nFile1=b\r\n", 0, 3, "Count=3\r\nFile0=a\r\nFile1=b\r\nFile2=" + added + "\r\n",
+         "Count=2\r\nFile0=b\r\nFile1=" + added + "\r\n"},
+        {"99999", "File0=a\r\nFile1=b\r\nFile2=c\r\n", 3, 4,
+         "Count=4\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\nFile3=" + added + "\r\n",
+         "Count=3\r\nFile0=b\r\nFile1=c\r\nFile2=" + added + "\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("Count=") + row.count);
+        write_file(kSchIni, kList + "Count=" + row.count + "\r\n" + row.entries + kPreferences);
+        ASSERT_NO_FATAL_FAILURE(start());
+        EXPECT_EQ(sch_count(), row.shown);
+        click_at(main_, kSchAdd.x, kSchAdd.y);
+        HWND dialog = tool_->wait_for_window(is_open_file_dialog);
+        ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+        answer_open_file_dialog(dialog, added);
+        ASSERT_TRUE(wait_until([&] { return sch_count() != row.shown; }));
+        EXPECT_EQ(read_file(kSchIni), kList + row.after_add + kPreferences);
+        const std::vector<std::wstring> shown = list_box_lines(sch_list_);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.size(), static_cast<size_t>(row.shown_after_add)) << "every entry shows";
+        EXPECT_EQ(shown.back(), widen(added));
+        select(0);
+        remove_selected();
+        EXPECT_EQ(read_file(kSchIni), kList + row.after_remove + kPreferences);
         close();
     }
 }

@@ -126,3 +126,75 @@ TEST(IniFile, OnlyItsOwnLeftoverIsRemoved) {
     for (const std::string& name : others)
         EXPECT_EQ(read_file(name), "keep") << name;
 }
+
+TEST(IniFile, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
+    TempFolder folder;
+    const std::string file = folder.path() + "a.ini";
+    write_file(file, kOld);
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD held = GetFileAttributesA(file.c_str()); // Wine marks every file archived
+    bool asked = false;
+    IniFileResult result = save_ini_file(file, edited(kOld), [&](const std::string&, const std::string&) {
+        asked = true;
+        return true;
+    });
+    EXPECT_EQ(result.problem, IniFileProblem::read_only);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(exists(ini_temp_path(file))) << "nothing is written beside it either";
+    EXPECT_EQ(GetFileAttributesA(file.c_str()), held);
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(read_file(file), kOld);
+}
+
+// The marks are on the new file before it takes the old one's place, so a kill right after the
+// replace cannot leave it plain.
+TEST(IniFile, TheNewFileCarriesTheOldOnesAttributes) {
+    const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    for (DWORD old : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},
+                      marks, DWORD{FILE_ATTRIBUTE_NORMAL}}) {
+        SCOPED_TRACE(testing::Message() << "attributes " << std::hex << old);
+        TempFolder folder;
+        const std::string file = folder.path() + "a.ini";
+        write_file(file, kOld);
+        ASSERT_TRUE(SetFileAttributesA(file.c_str(), old));
+        const DWORD held = GetFileAttributesA(file.c_str()); // Wine marks every file archived
+        IniFileResult result =
+            save_ini_file(file, edited(kOld), [&](const std::string& written, const std::string& target) {
+                EXPECT_EQ(GetFileAttributesA(written.c_str()), held);
+                return replace_file_atomically(written, target);
+            });
+        EXPECT_TRUE(result.ok());
+        EXPECT_EQ(GetFileAttributesA(file.c_str()), held);
+        EXPECT_EQ(read_file(file), "[S]\r\nCount=1\r\nFile0=new\r\n");
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// The system's replace where there is a file to replace, a rename where there is none, and neither
+// over a file another program holds without sharing its deletion.
+TEST(IniFile, TheReplaceFallsBackToARenameOnlyWithoutAFileToReplace) {
+    TempFolder folder;
+    const std::string file = folder.path() + "a.ini", written = ini_temp_path(file);
+    write_file(file, kOld);
+    write_file(written, "new");
+    EXPECT_TRUE(replace_file_keeping_security(written, file));
+    EXPECT_EQ(read_file(file), "new");
+    EXPECT_FALSE(exists(written));
+
+    write_file(written, "newer");
+    {
+        HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(replace_file_keeping_security(written, file));
+        CloseHandle(held);
+    }
+    EXPECT_EQ(read_file(file), "new");
+    EXPECT_EQ(read_file(written), "newer");
+
+    ASSERT_TRUE(DeleteFileA(file.c_str()));
+    EXPECT_TRUE(replace_file_keeping_security(written, file));
+    EXPECT_EQ(read_file(file), "newer");
+    EXPECT_FALSE(exists(written));
+}
