@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <regex>
 #include <set>
@@ -471,7 +470,7 @@ TEST(ListFile, SectionNamesBeyondTheNamesBufferStillFindTheList) {
     EXPECT_TRUE(f.messages.empty());
 }
 
-TEST(ListFile, TenThousandEntriesAreRemovedAndAddedQuickly) {
+TEST(ListFile, TenThousandEntriesAreRemovedAndAddedWithOneWriteEach) {
     std::string text = kList + "Count=10000\r\n";
     for (int i = 0; i < 10000; ++i)
         text += "File" + std::to_string(i) + "=C:\\Design Explorer 99 SE\\Library\\Sch\\Library " +
@@ -479,12 +478,16 @@ TEST(ListFile, TenThousandEntriesAreRemovedAndAddedQuickly) {
     ListFixture f(text + kPreferences, "");
     f.lists().start();
     f.select_sch(0);
-    auto start = std::chrono::steady_clock::now();
+    // One profile write per key took over a minute for both; each action writes the file once.
+    int replaces = 0;
+    f.replace_file = [&replaces](const std::string& written, const std::string& target) {
+        ++replaces;
+        return replace_file_atomically(written, target);
+    };
     f.lists().remove_sch_library();
     f.chosen_file = "C:\\new.lib";
     f.lists().add_sch_library();
-    // Both together took over a minute one profile write per key; they are linear now.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(replaces, 2);
     Lines lines = f.sch_lines();
     ASSERT_EQ(lines.size(), 10000u);
     EXPECT_EQ(lines.front(), "C:\\Design Explorer 99 SE\\Library\\Sch\\Library 1.ddb");
