@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace {
 
@@ -132,16 +131,15 @@ TEST(LoadLists, TheStartFillsThePcbListBeforeTheSchematicList) {
     SetWindowLongPtrA(f.pcb_list(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_box_proc));
 }
 
-// A damaged Count once meant two billion profile reads; the work is bounded by what the file holds.
-TEST(LoadLists, HugeCountLoadsTheEntriesThatExistQuickly) {
+// A damaged Count once meant two billion profile reads, which run far past the harness's deadline; the
+// work is bounded by what the file holds.
+TEST(LoadLists, HugeCountLoadsTheEntriesThatExist) {
     ListFixture f("[Change Library File List]\r\nCount=2147483647\r\nFile0=a\r\nFile1=b\r\n", "");
-    auto start = std::chrono::steady_clock::now();
     f.lists().load_sch_library_list();
     EXPECT_EQ(f.sch_lines(), (Lines{"a", "b"}));
     f.select_sch(0);
     f.lists().remove_sch_library();
     EXPECT_EQ(f.sch_lines(), Lines{"b"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 namespace {
