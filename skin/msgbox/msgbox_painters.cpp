@@ -18,6 +18,7 @@
 volatile LONG frame_border_image_lock = 0;
 volatile LONG aero_image_lock = 0;
 volatile LONG msgbox_icon_image_lock = 0;
+const char msgbox_end_mark[] = "…";
 
 namespace {
 
@@ -135,27 +136,85 @@ bool make_line_format(const ItemText& text, GdipStringFormat& format) {
     return make_format(top_aligned, format);
 }
 
+// The font and formats a text record is laid out with.
+struct TextTools {
+    GdipFont font;
+    GdipStringFormat format;      // the record's own
+    GdipStringFormat line_format; // each line of a text with breaks
+    bool ready = false;
+    explicit TextTools(const ItemText& text)
+        : ready(make_font(text, font) && make_format(text, format) && make_line_format(text, line_format)) {}
+};
+
+// The size a text takes laid out in a width as msgbox_draw_text lays it out.
+Gdiplus::SizeF laid_out_size(const GdipGraphics& graphics, const TextTools& tools, const ItemText& record,
+                             const std::string& text, float width, float height) {
+    const Gdiplus::RectF area(0, 0, width, height);
+    if (has_line_breaks(text) && !record.vertical)
+        return measure_lines(
+            text, area, {graphics, tools.font, tools.line_format, record.multi_line != 0, record.align_v});
+    Gdiplus::RectF bounds;
+    if (!graphics.measure_string(text, tools.font, area, &tools.format, bounds))
+        return {0, 0};
+    return {bounds.Width, bounds.Height};
+}
+
+// The ends of a text's characters in code page 936, where a lead byte takes the next byte with it.
+std::vector<std::size_t> character_ends(const std::string& text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        i += byte >= 0x81 && byte <= 0xFE && i + 1 < text.size() ? 2 : 1;
+        ends.push_back(i);
+    }
+    return ends;
+}
+
+// See msgbox_fitted_text. An area lower than a line still shows the first one.
+std::string fit_text(const GdipGraphics& graphics, const TextTools& tools, const ItemText& record,
+                     const Gdiplus::RectF& area) {
+    const std::string& text = record.text;
+    if (text.empty() || record.vertical)
+        return text;
+    const auto height_of = [&](const std::string& t) {
+        return laid_out_size(graphics, tools, record, t, area.Width, 1.0e7f).Height;
+    };
+    const float room = std::max(area.Height, height_of(msgbox_end_mark)) + 0.5f;
+    if (height_of(text) <= room)
+        return text;
+    const std::vector<std::size_t> ends = character_ends(text);
+    const auto cut = [&](std::size_t count) {
+        std::string kept = text.substr(0, count ? ends[count - 1] : 0);
+        while (!kept.empty() && (kept.back() == '\r' || kept.back() == '\n'))
+            kept.pop_back();
+        return kept + msgbox_end_mark;
+    };
+    // The mark alone fits by the room's measure; the whole text does not.
+    std::size_t fits = 0, fails = ends.size();
+    while (fails - fits > 1) {
+        const std::size_t mid = fits + (fails - fits) / 2;
+        (height_of(cut(mid)) <= room ? fits : fails) = mid;
+    }
+    return cut(fits);
+}
+
 } // namespace
 
-SIZE msgbox_measure_text(const ItemText& text) {
+SIZE msgbox_measure_text(const ItemText& text, float layout_width) {
     Scratch scratch(1, 1);
-    GdipFont font;
-    GdipStringFormat format;
-    if (text.text.empty() || !make_font(text, font) || !make_format(text, format))
+    const TextTools tools(text);
+    if (text.text.empty() || !tools.ready)
         return {0, 0};
-    const Gdiplus::RectF area(0, 0, 10000, 10000);
-    if (has_line_breaks(text.text)) {
-        GdipStringFormat line_format;
-        if (!make_line_format(text, line_format))
-            return {0, 0};
-        const Gdiplus::SizeF size = measure_lines(
-            text.text, area, {scratch.graphics, font, line_format, text.multi_line != 0, text.align_v});
-        return {static_cast<LONG>(std::ceil(size.Width)), static_cast<LONG>(std::ceil(size.Height))};
-    }
-    Gdiplus::RectF bounds;
-    if (!scratch.graphics.measure_string(text.text, font, area, &format, bounds))
-        return {0, 0};
-    return {static_cast<LONG>(std::ceil(bounds.Width)), static_cast<LONG>(std::ceil(bounds.Height))};
+    const Gdiplus::SizeF size = laid_out_size(scratch.graphics, tools, text, text.text, layout_width, 10000);
+    return {static_cast<LONG>(std::ceil(size.Width)), static_cast<LONG>(std::ceil(size.Height))};
+}
+
+std::string msgbox_fitted_text(const ItemText& text, const Gdiplus::RectF& area) {
+    Scratch scratch(1, 1);
+    const TextTools tools(text);
+    if (!tools.ready)
+        return text.text;
+    return fit_text(scratch.graphics, tools, text, area);
 }
 
 // Not the shared text drawer: the box draws its texts as strings, over an offset glow. A text with line
@@ -163,22 +222,20 @@ SIZE msgbox_measure_text(const ItemText& text) {
 void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area) {
     if (text.text.empty())
         return;
-    GdipFont font;
-    GdipStringFormat format;
-    if (!make_font(text, font) || !make_format(text, format))
+    const TextTools tools(text);
+    if (!tools.ready)
         return;
+    const GdipFont& font = tools.font;
     graphics.set_text_rendering_hint(Gdiplus::TextRenderingHintAntiAlias);
+    std::string shown = fit_text(graphics, tools, text, area);
     std::vector<PlacedLine> lines;
-    GdipStringFormat line_format;
-    const GdipStringFormat* used = &format;
-    if (has_line_breaks(text.text) && !text.vertical) {
-        if (!make_line_format(text, line_format))
-            return;
+    const GdipStringFormat* used = &tools.format;
+    if (has_line_breaks(shown) && !text.vertical) {
         lines =
-            place_lines(text.text, area, {graphics, font, line_format, text.multi_line != 0, text.align_v});
-        used = &line_format;
+            place_lines(shown, area, {graphics, font, tools.line_format, text.multi_line != 0, text.align_v});
+        used = &tools.line_format;
     } else {
-        lines.push_back({text.text, area});
+        lines.push_back({std::move(shown), area});
     }
     auto draw_lines = [&](const GdipSolidBrush& brush, float dx, float dy) {
         for (const PlacedLine& line : lines)

@@ -16,8 +16,17 @@ extern volatile LONG frame_border_image_lock;
 extern volatile LONG aero_image_lock;
 extern volatile LONG msgbox_icon_image_lock;
 
-// The pixel size of a text in the component's UI font (multi-line as its line breaks make it).
-SIZE msgbox_measure_text(const ItemText& text);
+// The mark a text cut short ends with: "…" in the program's code page.
+extern const char msgbox_end_mark[];
+
+// The pixel size of a text in the component's UI font (multi-line as its line breaks make it), laid out
+// in a width: a multi-line text wraps there.
+SIZE msgbox_measure_text(const ItemText& text, float layout_width = 10000.0f);
+// The text as it is drawn into an area: all of it when its lines fit the area's height, else the longest
+// run of its first characters that fits with the end mark after it. Wine's GDI+ draws only the lines
+// that fit an area, from the top of the text, but centres the whole text: a text much taller than its
+// area would be drawn above it (over the title), and one several times taller out of the picture.
+std::string msgbox_fitted_text(const ItemText& text, const Gdiplus::RectF& area);
 // Draws a text record into a rectangle: the glow in the effect colour first when asked for.
 void msgbox_draw_text(GdipGraphics& graphics, const ItemText& text, const Gdiplus::RectF& area);
 

@@ -216,12 +216,24 @@ HWND MessageBoxWindow::create_window(std::uint32_t option_word) {
         width = static_cast<std::int32_t>(
             std::max(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(80 * n + 100)));
 
+    // A box larger than the screen is brought within it and its message rectangle shrinks by as much.
+    // Narrowed, the message wraps into more lines than it measured unwrapped: it is measured again at
+    // the width it now has, so that its rectangle holds every line (a text centred in a rectangle
+    // lower than itself runs over the title) before the height is brought within the screen in turn.
     const std::int32_t w0 = width;
+    std::int32_t h0 = height;
     clamp_to_screen(width, height);
     if (w0 > width) {
         message_rect.width -= w0 - width;
         message.text.multi_line = 1;
+        const std::int32_t wrapped = msgbox_measure_text(measured, static_cast<float>(message_rect.width)).cy;
+        h0 += std::max(wrapped - 50, 0) - std::max(N - 50, 0);
+        message_rect.height = wrapped > 50 ? wrapped : 60;
+        height = h0;
+        clamp_to_screen(width, height);
     }
+    if (h0 > height)
+        message_rect.height -= h0 - height;
     // The size the box keeps; taken after every step that can change it, so WM_SIZE never undoes
     // the widening, clamping or lowering below.
     x = static_cast<std::int32_t>(GetSystemMetrics(SM_CXSCREEN) * 0.5 - width * 0.5);

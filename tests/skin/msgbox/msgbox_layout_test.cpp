@@ -97,7 +97,11 @@ struct MessageInk {
     ItemRect rect;              // the message rectangle
     std::vector<int> band_tops; // first rows of the inked bands, top to bottom
     int first_band_height = 0;
-    int left = 0, right = -1; // inked columns
+    int left = 0, right = -1;  // inked columns
+    int top = -1, bottom = -1; // inked rows
+    std::vector<bool> inked;   // per pixel, rows of the box's width
+    int width = 0;
+    bool at(int x, int y) const { return inked[static_cast<std::size_t>(y) * width + x]; }
 };
 
 MessageInk message_ink(const MsgBoxShowArgs& args) {
@@ -113,6 +117,8 @@ MessageInk message_ink(const MsgBoxShowArgs& args) {
     EXPECT_EQ(shown.width, unseen.width);
     EXPECT_EQ(shown.height, unseen.height);
     ink.left = shown.width;
+    ink.width = shown.width;
+    ink.inked.assign(static_cast<std::size_t>(shown.width) * shown.height, false);
     bool previous = false;
     for (int y = 0; y < shown.height; ++y) {
         bool inked = false;
@@ -120,9 +126,14 @@ MessageInk message_ink(const MsgBoxShowArgs& args) {
             if (shown.background_bitmap.bitmap_get_pixel(x, y) !=
                 unseen.background_bitmap.bitmap_get_pixel(x, y)) {
                 inked = true;
+                ink.inked[static_cast<std::size_t>(y) * shown.width + x] = true;
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
             }
+        if (inked) {
+            ink.top = ink.top < 0 ? y : ink.top;
+            ink.bottom = y;
+        }
         if (inked && !previous)
             ink.band_tops.push_back(y);
         if (inked && ink.band_tops.size() == 1)
@@ -196,6 +207,164 @@ TEST_F(MsgBoxTest, BlankLineOfAMessageKeepsItsPlace) {
     init_message_box_window(blank);
     blank.show(modeless("1\n\n2\n\n3\n\n4"));
     EXPECT_GE(blank.height - lines.height, 3 * 12);
+}
+
+// A list line of so many bytes as a list holds it: a path of Chinese and ASCII names (code page 936)
+// ending with a file name.
+std::string long_path(std::size_t bytes) {
+    const std::string piece = "电源abc_def\\", tail = "\\元件库.lib";
+    std::string path = "D:\\工程\\";
+    while (path.size() + piece.size() + tail.size() <= bytes)
+        path += piece;
+    path.append(bytes - tail.size() - path.size(), 'x');
+    return path + tail;
+}
+
+// The box a double-click on a list line shows: an information box of the line, untitled, centred.
+MsgBoxShowArgs line_box(const std::string& line) {
+    MsgBoxShowArgs args =
+        modeless(line, 0x1 | 0x2 | 0x4 | static_cast<std::uint32_t>(MsgBoxIcon::Information));
+    args.title.clear();
+    args.title_style = 0x800;
+    args.message_style = 8 | 1;
+    return args;
+}
+
+// The ink box of a text drawn alone on a clear picture.
+RECT drawn_ink(const ItemText& text) {
+    GdipBitmap picture;
+    EXPECT_TRUE(picture.create_bitmap(200, 60, PixelFormat32bppARGB));
+    {
+        GdipGraphics graphics;
+        graphics.get_image_graphics_context(picture);
+        graphics.graphics_clear(0);
+        msgbox_draw_text(graphics, text, Gdiplus::RectF(0, 0, 200, 60));
+    }
+    RECT ink{200, 60, -1, -1};
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (picture.bitmap_get_pixel(x, y) >> 24) {
+                ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+                       std::max<LONG>(ink.bottom, y)};
+            }
+    return ink;
+}
+
+// How many rows the ink of the message's last line takes in its last columns: where its text ends.
+int end_ink_height(const MessageInk& ink, int columns) {
+    const int top = ink.band_tops.back();
+    int last = -1;
+    for (int y = top; y <= ink.bottom; ++y)
+        for (int x = ink.left; x <= ink.right; ++x)
+            if (ink.at(x, y))
+                last = std::max(last, x);
+    int high = ink.bottom + 1, low = top - 1;
+    for (int y = top; y <= ink.bottom; ++y)
+        for (int x = last - columns + 1; x <= last; ++x)
+            if (ink.at(x, y)) {
+                high = std::min(high, y);
+                low = std::max(low, y);
+            }
+    return low - high + 1;
+}
+
+// A line of any length shows in a box that fits the screen, wrapped between the title and the button
+// bar; where even the screen-high box has no room left its text ends with the end mark.
+TEST_F(MsgBoxTest, ALongLineWrapsInsideTheBodyOrEndsWithTheMark) {
+    ItemText mark_text;
+    mark_text.text = msgbox_end_mark;
+    mark_text.font_size = 12;
+    mark_text.text_colour = 0xFF000000;
+    const RECT mark = drawn_ink(mark_text);
+    ASSERT_GE(mark.right, mark.left) << "the end mark draws";
+    const int mark_width = mark.right - mark.left + 1, mark_height = mark.bottom - mark.top + 1;
+    const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        std::size_t bytes;
+        bool cut;
+    } rows[] = {{600, false}, {2400, false}, {10239, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        const MsgBoxShowArgs args = line_box(long_path(row.bytes));
+        ASSERT_EQ(args.message.size(), row.bytes);
+        MessageBoxWindow box;
+        init_message_box_window(box);
+        box.show(args);
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.x + box.width, screen_w);
+        EXPECT_LE(box.y + box.height, screen_h);
+        const ItemRect& title = box.item(box.title_index)->part_rect;
+
+        const MessageInk ink = message_ink(args);
+        ASSERT_FALSE(ink.band_tops.empty()) << "an empty body";
+        EXPECT_GT(ink.band_tops.size(), 3u) << "wrapped into lines";
+        EXPECT_GE(ink.top, title.y + title.height) << "over the title";
+        EXPECT_GE(ink.top, ink.rect.y);
+        EXPECT_LT(ink.bottom, ink.rect.y + ink.rect.height);
+        EXPECT_LT(ink.bottom, box.height - 45) << "over the button bar";
+        EXPECT_GE(ink.left, ink.rect.x);
+        EXPECT_LT(ink.right, ink.rect.x + ink.rect.width);
+        // The end mark's dots are much lower than the file name's last letters.
+        EXPECT_EQ(end_ink_height(ink, mark_width) <= mark_height + 1, row.cut)
+            << "the text's end shows " << end_ink_height(ink, mark_width) << " rows high, the mark "
+            << mark_height;
+    }
+}
+
+// The characters that follow a cut's kept text, up to and with the next one that is no line break.
+std::size_t next_character_end(const std::string& text, std::size_t kept) {
+    while (kept < text.size() && (text[kept] == '\r' || text[kept] == '\n'))
+        ++kept;
+    return std::min(text.size(), kept + (static_cast<unsigned char>(text[kept]) >= 0x81 ? 2 : 1));
+}
+
+// A text that fits its area's height is drawn whole; one that does not is cut to the longest run of its
+// first characters that fits with the end mark, never inside a double-byte character.
+TEST_F(MsgBoxTest, FittedTextKeepsWhatFitsAndEndsWithTheMark) {
+    ItemText record;
+    record.font_size = 12;
+    record.multi_line = 1;
+    record.align_v = 1;
+    const Gdiplus::RectF area(0, 0, 300, 60);
+    std::string chinese;
+    for (int i = 0; i < 300; ++i)
+        chinese += "元件库";
+    const std::string mark = msgbox_end_mark;
+    const struct {
+        const char* name;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {"short path", "C:\\Lib\\电源.lib", false},        {"three lines", "1\n2\n3", false},
+        {"long ASCII", std::string(2000, 'w'), true},      {"long Chinese", chinese, true},
+        {"many lines", "1\n2\n3\n4\n5\n6\n7\n8\n9", true},
+    };
+    auto height_of = [&](const std::string& text) {
+        ItemText measured = record;
+        measured.text = text;
+        return msgbox_measure_text(measured, area.Width).cy;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.text = c.text;
+        const std::string shown = msgbox_fitted_text(record, area);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_GT(shown.size(), mark.size());
+        ASSERT_EQ(shown.substr(shown.size() - mark.size()), mark);
+        const std::string kept = shown.substr(0, shown.size() - mark.size());
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "the text's beginning";
+        std::size_t end = 0;
+        while (end < kept.size())
+            end += static_cast<unsigned char>(c.text[end]) >= 0x81 ? 2 : 1;
+        EXPECT_EQ(end, kept.size()) << "a double-byte character split";
+        EXPECT_LE(height_of(shown), area.Height + 1);
+        const std::string longer = c.text.substr(0, next_character_end(c.text, kept.size())) + mark;
+        EXPECT_GT(height_of(longer), area.Height) << "one more character would fit";
+    }
 }
 
 TEST_F(MsgBoxTest, HiddenButtonsLowerTheBoxAndAreNeverHit) {
