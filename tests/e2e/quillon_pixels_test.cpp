@@ -284,11 +284,10 @@ std::vector<std::pair<int, int>> ink_bands(const Pixels& shown, const RECT& area
     return bands;
 }
 
-// The refusal box: the message box's glow frame (imagelist_Aero: corners 13 x 15 on top, 13 x 14 below,
-// edges from the column 14 and the row 16) in the 7 pixels outside the window frame, the error icon
-// (the third 47 x 57 cell of imagelist_MsgBoxIcon) at (30, 40), and the default button (75 x 28 at
-// W - 94, H - 36.5) in its resting look, where the cells are opaque.
-void refusal_box_facts(PixelFacts& facts, int W, int H) {
+// A message box's glow frame (imagelist_Aero: corners 13 x 15 on top, 13 x 14 below, edges from the
+// column 14 and the row 16) in the 7 pixels outside the window frame, and its icon (the 47 x 57 cell of
+// imagelist_MsgBoxIcon from icon_cell_x) at (30, 40), where the cells are opaque.
+void box_glow_and_icon_facts(PixelFacts& facts, int W, int H, int icon_cell_x) {
     const Pixels& aero = resource_picture("skin/imagelist_Aero.png");
     for (int d = 0; d < 7; ++d) {
         for (int y : {40, H / 2, H - 40}) {
@@ -308,8 +307,14 @@ void refusal_box_facts(PixelFacts& facts, int W, int H) {
     const Pixels& icons = resource_picture("skin/imagelist_MsgBoxIcon.png");
     for (int y = 0; y < 57; ++y)
         for (int x = 0; x < 47; ++x)
-            if (icons.at(96 + x, y).a == 255)
-                facts.expect("error icon", 30 + x, 40 + y, icons.at(96 + x, y));
+            if (icons.at(icon_cell_x + x, y).a == 255)
+                facts.expect("box icon", 30 + x, 40 + y, icons.at(icon_cell_x + x, y));
+}
+
+// The refusal box: its glow frame, the error icon (the third cell), and the default button (75 x 28 at
+// W - 94, H - 36.5) in its resting look, where the cells are opaque.
+void refusal_box_facts(PixelFacts& facts, int W, int H) {
+    box_glow_and_icon_facts(facts, W, H, 96);
     const int bx = W - 94, by = static_cast<int>(H - 36.5);
     for (int j = 0; j < 28; ++j)
         for (int i = 0; i < 75; ++i) {
@@ -532,6 +537,59 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
     ASSERT_EQ(bands.size(), 2u) << "two lines of text";
     const int line_height = bands[0].second - bands[0].first;
     EXPECT_GE(bands[1].first - bands[0].second, line_height) << "a blank line between them";
+    ASSERT_TRUE(dismiss_message_box(box));
+    close_and_expect_exit_code_0();
+}
+
+// A line as long as the lists keep one (10,239 bytes) shows on a double click in a box that fits the
+// screen: its title as it is, and the line's wrapped text filling the body below it and above the
+// button bar, right of the information icon.
+TEST_F(QuillonPixels, TheLongestLineShowsWrappedInsideItsBox) {
+    ASSERT_TRUE(pictures_loaded(
+        {&resource_picture("skin/imagelist_Aero.png"), &resource_picture("skin/imagelist_MsgBoxIcon.png")}));
+    const std::string piece = "电源abc_def\\", tail = "\\元件库.lib";
+    std::string line = "D:\\工程\\";
+    while (line.size() + piece.size() + tail.size() <= 10239)
+        line += piece;
+    line.append(10239 - tail.size() - line.size(), 'x');
+    line += tail;
+    write_file(kSchIni, "[Change Library File List]\r\nCount=1\r\nFile0=" + line + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(start_on_top());
+    click_list_line(sch_list_, 0, true);
+    HWND box = wait_for_message_box();
+    ASSERT_NE(box, nullptr);
+    put_on_top(box);
+    Pixels shown;
+    int W = 0, H = 0;
+    EXPECT_TRUE(wait_for_facts(
+        [&] {
+            put_on_top(box);
+            shown = capture_window(box);
+            W = shown.width(), H = shown.height();
+            return shown;
+        },
+        [&](PixelFacts& facts, const Pixels&) {
+            facts.limit_to(shown_part_of_window(box));
+            box_glow_and_icon_facts(facts, W, H, 48);
+        },
+        "long_line_box_shown"));
+    RECT place{};
+    GetWindowRect(box, &place);
+    EXPECT_GE(place.left, 0);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(place.bottom, GetSystemMetrics(SM_CYSCREEN));
+
+    // The caption band right of the title's text holds no ink; the body is searched from just below the
+    // title's box, against its right margin, where nothing draws.
+    const RECT beside_title{130, 13, W - 66, 34};
+    EXPECT_TRUE(ink_bands(shown, beside_title, [&](int, int y) { return shown.at(W - 58, y); }).empty())
+        << "the text runs over the title";
+    const RECT body{90, 34, W - 25, H - 45};
+    const auto bands = ink_bands(shown, body, [&](int, int y) { return shown.at(W - 20, y); });
+    ASSERT_FALSE(bands.empty()) << "an empty body";
+    EXPECT_GE(bands.front().first, 40) << "the text runs up to the title";
+    EXPECT_GT(bands.size(), 20u) << "the lines do not fill a screen-high body";
     ASSERT_TRUE(dismiss_message_box(box));
     close_and_expect_exit_code_0();
 }
