@@ -9,6 +9,9 @@
 struct MappedImage {
     const std::uint8_t* base = nullptr;
     std::size_t size = 0; // size of image
+    // The headers whose directories are read: the module's own, or a checked copy kept apart from the
+    // mapped ones, which the image's code could change. Not owned.
+    const IMAGE_NT_HEADERS32* nt = nullptr;
 
     // The headers of a module that the system or our loader mapped; empty when they do not look like a
     // 32-bit PE image.
@@ -19,7 +22,7 @@ struct MappedImage {
     bool has_string(std::size_t rva) const;
     std::uint32_t dword_at(std::size_t rva) const;
     std::uint16_t word_at(std::size_t rva) const;
-    const IMAGE_NT_HEADERS32* nt_headers() const;
+    const IMAGE_NT_HEADERS32* nt_headers() const { return nt; }
     const IMAGE_DATA_DIRECTORY* directory(unsigned index) const; // null when absent or out of range
 };
 

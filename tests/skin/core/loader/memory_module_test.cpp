@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -185,6 +186,66 @@ TEST(MemoryLoader, MapsAtThePreferredBaseWhenFreeAndReleasesOnFree) {
     EXPECT_TRUE(range_is_free(probe_base));
 }
 
+namespace {
+
+// A DLL laid out as its file lies, aligned at 0x200, all in one page: headers, then code, data and a
+// discardable section, each 0x200 bytes of its own fill. No imports, relocations or entry point.
+std::vector<std::uint8_t> sub_page_image() {
+    constexpr std::uint32_t alignment = 0x200;
+    std::vector<std::uint8_t> image(4 * alignment, 0);
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(image.data());
+    dos->e_magic = IMAGE_DOS_SIGNATURE;
+    dos->e_lfanew = sizeof(IMAGE_DOS_HEADER);
+    IMAGE_NT_HEADERS32* nt = nt_of(image);
+    nt->Signature = IMAGE_NT_SIGNATURE;
+    nt->FileHeader.Machine = IMAGE_FILE_MACHINE_I386;
+    nt->FileHeader.NumberOfSections = 3;
+    nt->FileHeader.SizeOfOptionalHeader = sizeof(IMAGE_OPTIONAL_HEADER32);
+    nt->FileHeader.Characteristics = IMAGE_FILE_EXECUTABLE_IMAGE | IMAGE_FILE_32BIT_MACHINE | IMAGE_FILE_DLL;
+    IMAGE_OPTIONAL_HEADER32& opt = nt->OptionalHeader;
+    opt.Magic = IMAGE_NT_OPTIONAL_HDR32_MAGIC;
+    opt.ImageBase = probe_base;
+    opt.SectionAlignment = opt.FileAlignment = alignment;
+    opt.SizeOfImage = static_cast<DWORD>(image.size());
+    opt.SizeOfHeaders = alignment;
+    opt.NumberOfRvaAndSizes = IMAGE_NUMBEROF_DIRECTORY_ENTRIES;
+    const DWORD kinds[] = {
+        IMAGE_SCN_CNT_CODE | IMAGE_SCN_MEM_EXECUTE | IMAGE_SCN_MEM_READ,
+        IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ | IMAGE_SCN_MEM_WRITE,
+        IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ | IMAGE_SCN_MEM_DISCARDABLE,
+    };
+    for (unsigned i = 0; i < 3; ++i) {
+        IMAGE_SECTION_HEADER& s = sections_of(image)[i];
+        s.VirtualAddress = s.PointerToRawData = alignment * (i + 1);
+        s.Misc.VirtualSize = s.SizeOfRawData = alignment;
+        s.Characteristics = kinds[i];
+        std::fill_n(image.begin() + s.PointerToRawData, alignment, static_cast<std::uint8_t>(0x11 * (i + 1)));
+    }
+    return image;
+}
+
+} // namespace
+
+// Sections that share a page cannot each have their own protection: the image is mapped whole, executable
+// and writable, and its discardable section stays (giving it back would take its neighbours' page too).
+TEST(MemoryLoader, ImageAlignedBelowAPageIsMappedWithOneProtection) {
+    auto image = sub_page_image();
+    ASSERT_TRUE(range_is_free(probe_base));
+    auto module = memory_load_library(image.data(), image.size());
+    ASSERT_TRUE(module);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(module->base()), probe_base);
+    MEMORY_BASIC_INFORMATION info{};
+    ASSERT_TRUE(VirtualQuery(module->base(), &info, sizeof info));
+    ASSERT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));
+    EXPECT_EQ(info.Protect, static_cast<DWORD>(PAGE_EXECUTE_READWRITE));
+    EXPECT_GE(info.RegionSize, image.size());
+    const std::size_t headers = nt_of(image)->OptionalHeader.SizeOfHeaders;
+    EXPECT_TRUE(std::equal(image.begin() + headers, image.end(), module->base() + headers))
+        << "every section's bytes are there";
+    memory_free_library(std::move(module));
+    EXPECT_TRUE(range_is_free(probe_base));
+}
+
 TEST(MemoryLoader, ExportLookupMatchesWholeNamesOnly) {
     auto image = image_at_probe_base();
     auto module = memory_load_library(image.data(), image.size());
@@ -230,6 +291,11 @@ TEST(MemoryLoader, RefusesDamagedImagesLeavingNothingBehind) {
         {"section alignment below the file alignment",
          [](auto& image) { nt_of(image)->OptionalHeader.SectionAlignment = 0x100; }},
         {"no section alignment", [](auto& image) { nt_of(image)->OptionalHeader.SectionAlignment = 0; }},
+        {"sections aligned below the file",
+         [](auto& image) {
+             ASSERT_EQ(nt_of(image)->OptionalHeader.SectionAlignment, 0x1000u);
+             nt_of(image)->OptionalHeader.FileAlignment = 0x2000;
+         }},
         {"a section off its place after the one before",
          [](auto& image) { sections_of(image)[2].VirtualAddress += 0x10; }},
         {"a section over the end of the one before",
@@ -323,6 +389,18 @@ IMAGE_BASE_RELOCATION* first_relocation_block(std::vector<std::uint8_t>& image) 
     return reinterpret_cast<IMAGE_BASE_RELOCATION*>(&image[file_offset(image, rva)]);
 }
 
+// Turns the first relocation block into one fix-up of the 32-bit word at rva, the rest of it padding. No
+// entry point: the code the block fixed up must not run.
+void aim_a_relocation_at(std::vector<std::uint8_t>& image, std::uint32_t rva) {
+    nt_of(image)->OptionalHeader.AddressOfEntryPoint = 0;
+    IMAGE_BASE_RELOCATION* block = first_relocation_block(image);
+    block->VirtualAddress = rva & ~0xFFFu;
+    auto* entries = reinterpret_cast<std::uint8_t*>(block + 1);
+    std::fill(entries, entries + (block->SizeOfBlock - sizeof *block), 0);
+    const std::uint16_t entry = static_cast<std::uint16_t>((IMAGE_REL_BASED_HIGHLOW << 12) | (rva & 0xFFF));
+    std::memcpy(entries, &entry, sizeof entry);
+}
+
 IMAGE_EXPORT_DIRECTORY* export_directory(std::vector<std::uint8_t>& image) {
     const std::uint32_t rva =
         nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
@@ -354,6 +432,10 @@ TEST(MemoryLoader, RebasedDamagedImagesAreRefusedLeavingNothingBehind) {
          [](auto& image) {
              nt_of(image)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size = 0;
          }},
+        {"relocation aimed at the NT header offset",
+         [](auto& image) { aim_a_relocation_at(image, offsetof(IMAGE_DOS_HEADER, e_lfanew)); }},
+        {"relocation over the end of the headers",
+         [](auto& image) { aim_a_relocation_at(image, nt_of(image)->OptionalHeader.SizeOfHeaders - 2); }},
         {"import name outside the image", [](auto& image) { import_descriptor(image)->Name = 0x7FFF0000; }},
         {"import address table outside the image",
          [](auto& image) { import_descriptor(image)->FirstThunk = 0x7FFF0000; }},
