@@ -273,6 +273,8 @@ class MessageBoxWindow {
     void stop_tick_timer(UINT_PTR id);
     // Runs ticks that stand for `ticks` short ticks (more than one only while the light alone moves).
     void run_ticks(int ticks);
+    // Steps the light by `ticks` short ticks; true when it moved.
+    bool advance_light(SkinItem& light, int ticks);
     // The short ticks that fell due after grid_time by `by`; grid_time moves on by as many.
     int take_due_ticks(DWORD by);
     // While slow: runs the short ticks that fell due since the last one, before input changes anything.

@@ -78,7 +78,31 @@ LONG clock_diff(DWORD a, DWORD b) {
 
 constexpr LONG tick_ms = static_cast<LONG>(msgbox_tick_ms);
 
+// The light's offset after steps that a box stepping every 18 ms would have wrapped one at a time: past
+// the perimeter it comes back into (0, perimeter], however many circuits it went.
+std::int32_t wrapped_light_offset(std::int64_t offset, std::int32_t perimeter) {
+    if (perimeter <= 0 || offset <= perimeter)
+        return static_cast<std::int32_t>(offset);
+    return static_cast<std::int32_t>((offset - 1) % perimeter + 1);
+}
+
+std::int32_t light_perimeter(const SkinItem& light) {
+    return 2 * light.hit_rect.width + 2 * light.hit_rect.height;
+}
+
 } // namespace
+
+bool MessageBoxWindow::advance_light(SkinItem& light, int ticks) {
+    // One 5 px step every third tick.
+    const std::int64_t counted = std::int64_t(light.anim_step) + ticks;
+    const std::int64_t steps = counted / 3;
+    light.anim_step = static_cast<std::int32_t>(counted % 3);
+    if (steps == 0)
+        return false;
+    light.part_rect.x =
+        wrapped_light_offset(std::int64_t(light.part_rect.x) + 5 * steps, light_perimeter(light));
+    return true;
+}
 
 int MessageBoxWindow::take_due_ticks(DWORD by) {
     const LONG passed = clock_diff(by, grid_time);
@@ -123,12 +147,19 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         return;
     const DWORD now = tick_now();
     int ticks = 1;
-    if (timer_id == msgbox_slow_tick_timer && slow_ticks && only_the_light_moves()) {
-        // The ticks due by the time this one stands for, or by now when it comes late; those that input
-        // ran in between are not run again.
+    if (timer_id == msgbox_slow_tick_timer && !slow_ticks) {
+        // A tick of the stopped slow timer, queued before input brought the short ticks back: what it
+        // stood for ran with that input, and the short timer brings every tick after.
+        return;
+    }
+    if (timer_id == msgbox_slow_tick_timer && only_the_light_moves()) {
+        // The ticks due by the time this one stands for, or by now when it comes late (after a stall or
+        // a sleep, many); those that input ran in between are not run again.
         ticks = take_due_ticks(clock_diff(now, slow_tick_due) > 0 ? now : slow_tick_due);
-        slow_tick_due += msgbox_slow_tick_ms;
-        while (clock_diff(slow_tick_due, grid_time) <= 0)
+        const LONG behind = clock_diff(grid_time, slow_tick_due);
+        if (behind >= 0)
+            slow_tick_due += (static_cast<DWORD>(behind) / msgbox_slow_tick_ms + 1) * msgbox_slow_tick_ms;
+        else
             slow_tick_due += msgbox_slow_tick_ms;
     } else {
         // One short tick (a slow one that found something else moving counts as one too). A timer that
@@ -153,10 +184,9 @@ void MessageBoxWindow::on_tick_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
 }
 
 void MessageBoxWindow::run_ticks(int ticks) {
-    for (int passed = 1; passed < ticks; ++passed)
-        if (++tick_count == 2)
-            tick_count = 0;
-    ++tick_count;
+    // The ticks before the last only count (1, 2, 1, 2 ...); reckoned, not stepped, as after a sleep
+    // there may be millions.
+    tick_count = (tick_count + (ticks - 1) % 2) % 2 + 1;
     bool repaint_light = false;
     bool changed = false;
     TickDamage damage;
@@ -233,18 +263,12 @@ void MessageBoxWindow::run_ticks(int ticks) {
 
     // The running light of the focused button.
     if (SkinItem* focused = running_light()) {
-        for (int passed = 0; passed < ticks; ++passed)
-            if (++focused->anim_step >= 3) {
-                focused->anim_step = 0;
-                focused->part_rect.x += 5;
-                repaint_light = true;
-            }
+        if (advance_light(*focused, ticks))
+            repaint_light = true;
         if (repaint_light) {
             canvas.clear_rect(item_bounds(*focused));
             damage.add(item_bounds(*focused));
-            const std::int32_t perimeter = 2 * focused->hit_rect.width + 2 * focused->hit_rect.height;
-            if (focused->part_rect.x > perimeter)
-                focused->part_rect.x -= perimeter;
+            focused->part_rect.x = wrapped_light_offset(focused->part_rect.x, light_perimeter(*focused));
             paint_button_focus(canvas_graphics, button_hover_image, *focused, 0);
             changed = true;
         }

@@ -74,6 +74,21 @@ class SteppedBox {
         }
         clock = t;
     }
+    // The thread stalls (or the system sleeps) until t: each running timer that fell due meanwhile comes
+    // once, at t, and keeps its phase afterwards, as the window system's timers do.
+    void stall_until(DWORD t) {
+        clock = t;
+        std::vector<UINT_PTR> late;
+        for (auto& [id, timer] : timers_running_)
+            if (static_cast<LONG>(timer.due - t) <= 0) {
+                timer.due += ((t - timer.due) / timer.period + 1) * timer.period;
+                late.push_back(id);
+            }
+        for (const UINT_PTR id : late) {
+            ++ticks_delivered[id];
+            box.on_tick_timer(box.hwnd, WM_TIMER, id, static_cast<LPARAM>(clock));
+        }
+    }
     MessageBoxWindow box;
     DWORD clock = 1000000;
     std::map<UINT_PTR, int> ticks_delivered;
@@ -472,14 +487,16 @@ TEST_F(MsgBoxTest, ALoneLightTicksSlowlyAtItsOwnPace) {
     }
     EXPECT_EQ(light.part_rect.x, reference.part_rect.x);
 
-    // The pointer over the other button starts its fade: short ticks from the message on, and a slow
-    // tick already under way counts as one.
+    // The pointer over the other button starts its fade: short ticks from the message on, and a tick of
+    // the slow timer queued before it adds nothing (the input ran what it stood for).
     const ItemRect other = slow.box.item(1)->hit_rect;
     SendMessageA(slow.box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(other.x + 30, other.y + 7));
     EXPECT_FALSE(slow.box.slow_ticks);
-    const std::int32_t before = light.part_rect.x + 5 * ((light.anim_step + 1) / 3);
+    const std::int32_t offset = light.part_rect.x, step = light.anim_step, count = slow.box.tick_count;
     slow.slow_tick();
-    EXPECT_EQ(light.part_rect.x, before);
+    EXPECT_EQ(light.part_rect.x, offset);
+    EXPECT_EQ(light.anim_step, step);
+    EXPECT_EQ(slow.box.tick_count, count);
     std::vector<int> opacities;
     for (int i = 0; i < 12 && slow.box.item(1)->opacity < 100; ++i) {
         slow.tick();
@@ -572,6 +589,74 @@ TEST_F(MsgBoxTest, SlowTicksKeepTheShortTicksTimes) {
         EXPECT_EQ(fixed.ticks_delivered[msgbox_tick_timer], 50);
         EXPECT_GT(slow_ticks, 5) << short_ticks;
         EXPECT_LT(short_ticks + slow_ticks, 35) << short_ticks << " + " << slow_ticks;
+    }
+}
+
+// After a stall or a sleep the light stands where a box ticking every 18 ms all along shows it: on its
+// button, however many times it went round. A tick of the stopped slow timer, queued behind the pointer
+// that brought the short ticks back, adds nothing. From then on both boxes agree at every millisecond.
+TEST_F(MsgBoxTest, TheLightKeepsTheShortTicksTimesAfterAStallOrAStaleSlowTick) {
+    enum class Disturbance { Stall, StaleSlowTick };
+    const struct Case {
+        const char* name;
+        Disturbance what;
+        DWORD at; // ms after the show's end; slow ticks fall every 54 ms from it
+    } cases[] = {
+        {"a 5 s stall 30 ms after a slow tick", Disturbance::Stall, 192},
+        {"a 5 s stall from a slow tick's time", Disturbance::Stall, 216},
+        {"a slow tick queued behind the pointer 5 ms after its time", Disturbance::StaleSlowTick, 167},
+    };
+    constexpr DWORD stall_ms = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedBox slow(0, 0, owner, std::string(), Timers::Driven);
+        SteppedBox fixed(0, 0, owner, std::string(), Timers::Fixed);
+        slow.show_all();
+        fixed.show_all();
+        SendMessageA(fixed.box.hwnd, WM_KILLFOCUS, 0, 0); // drawn alike: neither has the focus
+        const DWORD shown = slow.clock;
+        ASSERT_EQ(fixed.clock, shown);
+        const SkinItem& light = *slow.box.item(slow.box.focus_index);
+        const SkinItem& reference_light = *fixed.box.item(fixed.box.focus_index);
+        ASSERT_NE(light.focus_region, nullptr);
+        const ItemRect hovered = slow.box.item(1)->hit_rect;
+
+        DWORD resumed = shown + c.at;
+        if (c.what == Disturbance::Stall) {
+            slow.run_until(resumed);
+            ASSERT_TRUE(slow.box.slow_ticks);
+            resumed += stall_ms;
+            slow.stall_until(resumed);
+            fixed.run_until(resumed);
+            const std::int32_t perimeter = 2 * light.hit_rect.width + 2 * light.hit_rect.height;
+            EXPECT_GT(light.part_rect.x, 0);
+            EXPECT_LE(light.part_rect.x, perimeter) << "the light is on its button";
+        } else {
+            // The slow tick due before the pointer comes is still in the queue when it does.
+            const DWORD pending = c.at / msgbox_slow_tick_ms * msgbox_slow_tick_ms;
+            ASSERT_LT(pending, c.at);
+            slow.run_until(shown + pending - 1);
+            ASSERT_TRUE(slow.box.slow_ticks);
+            slow.clock = resumed;
+            fixed.run_until(resumed);
+            for (SteppedBox* stepped : {&slow, &fixed})
+                SendMessageA(stepped->box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(hovered.x + 30, hovered.y + 7));
+            ASSERT_FALSE(slow.box.slow_ticks);
+            slow.slow_tick();
+        }
+        for (DWORD t = resumed; t <= resumed + 400; ++t) {
+            slow.run_until(t);
+            fixed.run_until(t);
+            ASSERT_EQ(light.part_rect.x, reference_light.part_rect.x) << "at " << t - shown;
+            ASSERT_EQ(slow.box.item(1)->opacity, fixed.box.item(1)->opacity) << "at " << t - shown;
+            if ((t - shown) % msgbox_tick_ms == 1) {
+                ASSERT_EQ(area_pixels(slow.box.canvas, light.hit_rect),
+                          area_pixels(fixed.box.canvas, reference_light.hit_rect))
+                    << "at " << t - shown;
+                ASSERT_EQ(area_pixels(slow.box.canvas, hovered), area_pixels(fixed.box.canvas, hovered))
+                    << "at " << t - shown;
+            }
+        }
     }
 }
 
