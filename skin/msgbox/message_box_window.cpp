@@ -261,8 +261,24 @@ std::int32_t MessageBoxWindow::redraw() {
     return 1;
 }
 
+Gdiplus::GpGraphics* MessageBoxWindow::native_graphics() {
+    whole_push_owed = true;
+    return canvas_graphics.native();
+}
+
+HDC MessageBoxWindow::canvas_dc() {
+    whole_push_owed = true;
+    return canvas.memory_dc();
+}
+
+void MessageBoxWindow::clear_canvas() {
+    canvas.clear();
+    whole_push_owed = true;
+}
+
 void MessageBoxWindow::clear_canvas_rect(const ItemRect& area) {
     canvas.clear_rect(RECT{area.x, area.y, area.x + area.width, area.y + area.height});
+    whole_push_owed = true;
 }
 
 std::int32_t MessageBoxWindow::present() {

@@ -147,12 +147,17 @@ class MessageBoxWindow {
     // Less the 12 pixels of the shadow margins unless full.
     std::int32_t width_property(bool full) const { return full ? width : width - 12; }
     std::int32_t height_property(bool full) const { return full ? height : height - 12; }
+    // Redraws the canvas from the background and pushes it whole; while the box is active the glowing
+    // frame is drawn over it afterwards and owed to the next push.
     std::int32_t redraw();
-    Gdiplus::GpGraphics* native_graphics() const { return canvas_graphics.native(); }
-    Gdiplus::GpImage* native_image() const { return background_bitmap.image(); }
-    HDC canvas_dc() const { return canvas.memory_dc(); }
-    void clear_canvas() { canvas.clear(); }
+    // A caller draws into the canvas through these: whatever it draws lies outside any tick's damage,
+    // so each of them owes the next push the whole window.
+    Gdiplus::GpGraphics* native_graphics();
+    HDC canvas_dc();
+    void clear_canvas();
     void clear_canvas_rect(const ItemRect& area);
+    Gdiplus::GpImage* native_image() const { return background_bitmap.image(); }
+    // Pushes the canvas whole.
     std::int32_t present();
     std::uintptr_t event_routine_property(std::optional<std::uintptr_t> routine = std::nullopt);
     std::uintptr_t draw_routine_property(std::optional<std::uintptr_t> routine = std::nullopt);

@@ -672,6 +672,15 @@ std::int32_t __stdcall veto_focus_changed(std::int32_t code, HWND) {
     return veto_pushes;
 }
 
+// Ticks a box until one pushes (or would: the event comes first); the area that push handed over.
+RECT next_tick_push(SteppedBox& stepped) {
+    const int before = focus_events;
+    for (int i = 0; i < 6 && focus_events == before; ++i)
+        stepped.tick();
+    EXPECT_GT(focus_events, before);
+    return stepped.box.canvas.pushed_area();
+}
+
 TEST_F(MsgBoxTest, APushAfterAVetoedOneIsWhole) {
     enum class Veto { Tick, FocusChange };
     for (const Veto veto : {Veto::Tick, Veto::FocusChange}) {
@@ -684,14 +693,7 @@ TEST_F(MsgBoxTest, APushAfterAVetoedOneIsWhole) {
         const RECT whole{0, 0, box.width, box.height};
         const ItemRect r = box.item(1)->hit_rect;
         SendMessageA(box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 30, r.y + 7)); // a fade: pushes by parts
-        // Ticks until one pushes (or would: the event comes first); the area it handed over.
-        auto next_push = [&] {
-            const int before = focus_events;
-            for (int i = 0; i < 6 && focus_events == before; ++i)
-                stepped.tick();
-            EXPECT_GT(focus_events, before);
-            return box.canvas.pushed_area();
-        };
+        auto next_push = [&] { return next_tick_push(stepped); };
         RECT area = next_push();
         EXPECT_FALSE(IsRectEmpty(&area));
         EXPECT_FALSE(EqualRect(&area, &whole)) << "a fade's tick pushes its own part only";
@@ -706,6 +708,71 @@ TEST_F(MsgBoxTest, APushAfterAVetoedOneIsWhole) {
         EXPECT_TRUE(EqualRect(&area, &whole))
             << area.left << "," << area.top << "," << area.right << "," << area.bottom;
         area = next_push();
+        EXPECT_FALSE(EqualRect(&area, &whole)) << "the debt is paid once";
+    }
+}
+
+// A caller drawing into the canvas through its accessors, or redraw() laying the glowing frame over it,
+// draws outside every tick's damage: the next push hands over the whole window, once. redraw() and
+// present() push the whole window at once.
+TEST_F(MsgBoxTest, DrawingIntoTheCanvasOwesTheNextPushTheWholeWindow) {
+    const auto draw_white = [](HDC dc) {
+        RECT r{10, 10, 30, 30};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(MessageBoxWindow&)> draw;
+        bool active;       // the box is the active window
+        bool pushed_whole; // the call itself pushed the whole window
+        bool owed;         // the next tick's push is whole
+    } cases[] = {
+        {"a fill through the graphics",
+         [](MessageBoxWindow& box) {
+             GdipSolidBrush white;
+             white.create_solid_fill(0xFFFFFFFF);
+             Gdiplus::DllExports::GdipFillRectangleI(box.native_graphics(), white.native(), 10, 10, 20, 20);
+         },
+         true, false, true},
+        {"a fill through the device context", [&](MessageBoxWindow& box) { draw_white(box.canvas_dc()); },
+         true, false, true},
+        {"a clear of the canvas", [](MessageBoxWindow& box) { box.clear_canvas(); }, true, false, true},
+        {"a clear of a rectangle",
+         [](MessageBoxWindow& box) {
+             box.clear_canvas_rect(ItemRect{10, 10, 20, 20});
+         },
+         true, false, true},
+        {"a fill presented",
+         [&](MessageBoxWindow& box) {
+             draw_white(box.canvas_dc());
+             EXPECT_EQ(box.present(), 1);
+         },
+         true, true, false},
+        {"a redraw of the active box", [](MessageBoxWindow& box) { EXPECT_EQ(box.redraw(), 1); }, true, true,
+         true},
+        {"a redraw of an inactive box", [](MessageBoxWindow& box) { EXPECT_EQ(box.redraw(), 1); }, false,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SteppedBox stepped(0);
+        MessageBoxWindow& box = stepped.box;
+        box.event_routine_property(reinterpret_cast<std::uintptr_t>(&veto_focus_changed));
+        veto_pushes = 0;
+        stepped.show_all();
+        SetActiveWindow(c.active ? box.hwnd : owner);
+        ASSERT_EQ(GetActiveWindow() == box.hwnd, c.active);
+        const RECT whole{0, 0, box.width, box.height};
+        RECT area = next_tick_push(stepped);
+        ASSERT_FALSE(EqualRect(&area, &whole)) << "the light's tick pushes its own part only";
+
+        c.draw(box);
+        area = box.canvas.pushed_area();
+        EXPECT_EQ(EqualRect(&area, &whole) != 0, c.pushed_whole);
+        area = next_tick_push(stepped);
+        EXPECT_EQ(EqualRect(&area, &whole) != 0, c.owed)
+            << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        area = next_tick_push(stepped);
         EXPECT_FALSE(EqualRect(&area, &whole)) << "the debt is paid once";
     }
 }
