@@ -414,8 +414,9 @@ void msgbox_redraw_button(GdipGraphics& canvas_graphics, SkinItem& item) {
     cache_item_bitmap(look.bitmap, item.composed_bitmap_2, w, h);
 }
 
-// Not the window's close-button painter: the fade draws from the box's own copy of the image, and the hot
-// and pressed cells at the button's 48-pixel width so that they cover the normal cell exactly.
+// Not the window's close-button painter: the fade draws from the box's own copy of the image. The hot and
+// pressed cells are 46.5 px wide, as the window's painter draws them; the skin's close tab ends short of
+// that in every state, so the button's last columns keep the normal cell.
 void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap& close_image,
                                 GdipGraphics& background_graphics, SkinItem& item, bool clear_first) {
     if (!item.composed_bitmap)
@@ -429,9 +430,10 @@ void msgbox_redraw_close_button(GdipGraphics& canvas_graphics, const GdipBitmap&
             const bool faded = item.opacity != 100;
             if (faded)
                 make_alpha_attributes(attributes, static_cast<float>(item.opacity) * 0.01f);
+            constexpr float hot_close_cell_width = 46.5f;
             const float sx = item.state == 2 ? 49.0f : 98.0f;
-            look.graphics.draw_image_rect_rect(close_image, 0, 0, static_cast<float>(w), 22, sx, 0,
-                                               static_cast<float>(w), 22, Gdiplus::UnitPixel,
+            look.graphics.draw_image_rect_rect(close_image, 0, 0, hot_close_cell_width, 22, sx, 0,
+                                               hot_close_cell_width, 22, Gdiplus::UnitPixel,
                                                faded ? &attributes : nullptr);
         }
     }

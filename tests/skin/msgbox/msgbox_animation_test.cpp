@@ -777,4 +777,34 @@ TEST_F(MsgBoxTest, DrawingIntoTheCanvasOwesTheNextPushTheWholeWindow) {
     }
 }
 
+// The close button's hot and pressed cells are drawn 46.5 px wide: on a 48 px button the last column
+// keeps the normal look whatever the image holds beside the cell, here an image opaque all over.
+TEST_F(MsgBoxTest, CloseButtonFadeDrawsItsCellsAtTheirOwnWidth) {
+    SteppedBox stepped(0);
+    MessageBoxWindow& box = stepped.box;
+    stepped.show_all();
+    constexpr Gdiplus::ARGB red = 0xFFFF0000;
+    const Gdiplus::SizeF size = box.close_button_image.get_image_dimension();
+    box.close_button_image.dispose_image();
+    ASSERT_TRUE(
+        box.close_button_image.create_bitmap(static_cast<INT>(size.Width), static_cast<INT>(size.Height)));
+    {
+        GdipGraphics g;
+        g.get_image_graphics_context(box.close_button_image);
+        g.graphics_clear(red);
+    }
+    const ItemRect r = box.item(box.close_index)->hit_rect;
+    ASSERT_EQ(r.width, 48);
+    SendMessageA(box.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 20, r.y + 7));
+    ASSERT_EQ(box.hover_index, box.close_index);
+    for (int i = 0; i < 12 && box.item(box.close_index)->opacity < 100; ++i)
+        stepped.tick();
+    ASSERT_EQ(box.item(box.close_index)->opacity, 100);
+    // Below the glowing frame's corner, which is drawn over the button's top right.
+    for (int y = r.y + 9; y < r.y + r.height; ++y) {
+        EXPECT_EQ(box.canvas.pixel(r.x + 45, y), red) << y;
+        EXPECT_NE(box.canvas.pixel(r.x + 47, y), red) << y;
+    }
+}
+
 } // namespace
