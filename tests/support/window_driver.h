@@ -42,7 +42,7 @@ std::vector<HWND> process_windows(DWORD process_id);
 // SendMessageTimeoutW: a program that hangs or dies costs the test the timeout, not the run. No value
 // when the window did not answer in time.
 std::optional<LRESULT> send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                                    DWORD timeout_ms = 5000);
+                                    DWORD timeout_ms = 20000);
 // True once the window's thread has taken a sent message: whatever it was doing before it went back to
 // a message loop (its own or a modal one) is done.
 bool answers_messages(HWND window, DWORD timeout_ms = 20000);

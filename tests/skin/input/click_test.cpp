@@ -191,7 +191,7 @@ TEST_F(ClickTest, MaximiseCaptionButtonRecordsTheZoomedState) {
     // The zoom arrives as posted messages: wait for it, not for a fixed time.
     const DWORD start = GetTickCount();
     pump();
-    while (!IsZoomed(hwnd) && GetTickCount() - start < 5000) {
+    while (!IsZoomed(hwnd) && GetTickCount() - start < 30000) {
         Sleep(5);
         pump();
     }

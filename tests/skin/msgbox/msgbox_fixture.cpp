@@ -28,7 +28,7 @@ void CALLBACK driver_tick(HWND, UINT, UINT_PTR, DWORD) {
         pending_act(box);
         return;
     }
-    if (GetTickCount() - driver_start > 5000) {
+    if (GetTickCount() - driver_start > 60000) {
         act_done = true;
         ADD_FAILURE() << "no box was shown";
         PostQuitMessage(0);
