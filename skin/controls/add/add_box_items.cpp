@@ -69,9 +69,14 @@ bool to_utf16(const std::string& text, std::wstring& out) {
            length;
 }
 
+std::int32_t scaled_length(float length, float s) {
+    return static_cast<std::int32_t>(length * s);
+}
+
 // Icon above the caption when the tile has an icon, else the caption fills the tile.
 void lay_out_tile(SkinItem& item, std::int32_t x, std::int32_t y, float s) {
-    auto scaled = [s](float value) { return static_cast<std::int32_t>(value * s); };
+    auto scaled = [s](float value) { return scaled_length(value, s); };
+    item.scale = s;
     item.hit_rect = ItemRect{x, y, scaled(74), scaled(69)};
     if (!item.image_1) {
         item.part_rect = item.hit_rect;
@@ -235,7 +240,11 @@ std::int32_t SkinWindow::add_navigation_tile(const NavigationTileArgs& args) {
 std::int32_t SkinWindow::set_navigation_tile_rect(std::int32_t index, std::int32_t x, std::int32_t y,
                                                   std::int32_t width, std::int32_t height) {
     if (SkinItem* item = item_at(index)) {
-        const float s = (static_cast<float>(width) / 74.0f + static_cast<float>(height) / 69.0f) / 2.0f;
+        // The size the tile's scale gave it keeps that scale: taken back from the size cut to whole
+        // pixels, the scale would come out smaller, and the tile would shrink with every move.
+        float s = item->scale;
+        if (width != scaled_length(74, s) || height != scaled_length(69, s))
+            s = (static_cast<float>(width) / 74.0f + static_cast<float>(height) / 69.0f) / 2.0f;
         lay_out_tile(*item, x, y, s);
     }
     return 1;

@@ -56,11 +56,6 @@ void lay_out_slider(SkinItem& item, std::int32_t x, std::int32_t y, std::int32_t
     item.anim_rect = ItemRect{x + 3, y + 10, item.part_rect.width - 10, 0};
 }
 
-std::int32_t slider_thumb_x(const SkinItem& item, std::int32_t value) {
-    const double f = range_fraction(value, item.minimum, item.maximum);
-    return item.anim_rect.x + static_cast<std::int32_t>(std::trunc(f * item.anim_rect.width));
-}
-
 void lay_out_switch(SkinItem& item, std::int32_t x, std::int32_t y) {
     if (item.style == 1) {
         item.inner_rect = ItemRect{x, y, 73, 24};
@@ -87,8 +82,7 @@ void lay_out_progress(SkinItem& item, std::int32_t x, std::int32_t y, std::int32
     item.anim_rect.height = shape.shape_height;
     const std::int32_t drawn_height = item.style >= 2 && item.style <= 5 ? height - 1 : height;
     item.inner_rect = ItemRect{x, y, width, drawn_height};
-    const double f = range_fraction(value, item.minimum, item.maximum);
-    item.part_rect = ItemRect{x, y, static_cast<std::int32_t>(std::trunc(width * f)), height};
+    item.part_rect = ItemRect{x, y, progress_fill_width(item, width, value), height};
 }
 
 } // namespace
@@ -130,7 +124,15 @@ std::int32_t SkinWindow::set_scroll_bar_rect(std::int32_t index, std::int32_t x,
     const std::int32_t thumb_length = vertical ? item->inner_rect.height : item->inner_rect.width;
     const bool arrows = vertical ? item->part_rect.height != 0 && item->anim_rect.height != 0
                                  : item->part_rect.width != 0 && item->anim_rect.width != 0;
+    const ItemRect old_bar = item->hit_rect, old_thumb = item->inner_rect;
     lay_out_scroll_bar(*item, x, y, vertical ? height : width, arrows, thumb_length, value);
+    // A bar of the same length keeps its thumb's pixel, as a slider does.
+    const ItemRect& bar = item->hit_rect;
+    const bool same_length = vertical ? bar.height == old_bar.height : bar.width == old_bar.width;
+    const ItemRect& thumb = item->inner_rect;
+    if (same_length && thumb_length != 0 && (vertical ? thumb.height : thumb.width) == thumb_length)
+        item->inner_rect = ItemRect{old_thumb.x + bar.x - old_bar.x, old_thumb.y + bar.y - old_bar.y,
+                                    old_thumb.width, old_thumb.height};
     return 1;
 }
 
@@ -177,9 +179,15 @@ std::int32_t SkinWindow::set_slider_rect(std::int32_t index, std::int32_t x, std
     SkinItem* item = item_at(index);
     if (!item)
         return 1;
+    // A travel of the same length keeps the thumb's pixel along it, so a move never changes the value
+    // and a thumb dragged between two values' places stays where it was left; a new length places the
+    // thumb anew for the value it showed.
+    const ItemRect old_travel = item->anim_rect;
     const std::int32_t value = slider_thumb_value(*item);
     lay_out_slider(*item, x, y, width);
-    item->hit_rect.x = slider_thumb_x(*item, value);
+    item->hit_rect.x = item->anim_rect.width == old_travel.width
+                           ? item->anim_rect.x + (item->hit_rect.x - old_travel.x)
+                           : slider_thumb_x(*item, value);
     item->hit_rect.y = item->style != 0 ? y + 6 : y;
     return 1;
 }
@@ -236,12 +244,12 @@ std::int32_t SkinWindow::set_progress_bar_rect(std::int32_t index, std::int32_t 
     SkinItem* item = item_at(index);
     if (!item)
         return 1;
-    const ItemRect& whole = item->inner_rect;
-    const double filled = whole.width != 0 ? static_cast<double>(item->part_rect.width) / whole.width : 0.0;
-    const std::int32_t value =
-        item->minimum +
-        static_cast<std::int32_t>(std::trunc(filled * (static_cast<double>(item->maximum) - item->minimum)));
-    lay_out_progress(*item, x, y, width, value, height);
+    // As a slider's thumb: the fill keeps its width on a bar of the same width, and is cut anew for the
+    // value it showed on a bar of another width.
+    const std::int32_t old_width = item->inner_rect.width, old_fill = item->part_rect.width;
+    lay_out_progress(*item, x, y, width, progress_fill_value(*item), height);
+    if (width == old_width)
+        item->part_rect.width = old_fill;
     return 1;
 }
 

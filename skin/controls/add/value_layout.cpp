@@ -28,6 +28,14 @@ ItemRect scroll_bar_geometry(const SkinItem& item, std::int32_t value, std::int3
     return ItemRect{pos, bar.y + 3, length, 11};
 }
 
+std::int32_t value_at_offset(std::int32_t offset, std::int32_t length, std::int32_t minimum,
+                             std::int32_t maximum) {
+    if (length == 0)
+        return minimum;
+    const double f = static_cast<double>(offset) / length;
+    return minimum + static_cast<std::int32_t>(std::lround(f * (static_cast<double>(maximum) - minimum)));
+}
+
 std::int32_t scroll_bar_thumb_value(const SkinItem& item) {
     const bool vertical = item.style == 1;
     const ItemRect& bar = item.hit_rect;
@@ -39,18 +47,25 @@ std::int32_t scroll_bar_thumb_value(const SkinItem& item) {
         vertical ? bar.height - thumb.height - first - second : bar.width - thumb.width - first - second;
     if (travel <= 0)
         return item.minimum;
-    return item.minimum +
-           static_cast<std::int32_t>(std::lround(static_cast<double>(offset) / travel *
-                                                 (static_cast<double>(item.maximum) - item.minimum)));
+    return value_at_offset(offset, travel, item.minimum, item.maximum);
 }
 
 std::int32_t slider_thumb_value(const SkinItem& item) {
     const ItemRect& travel = item.anim_rect;
-    if (travel.width == 0)
-        return item.minimum;
-    const double f = static_cast<double>(item.hit_rect.x - travel.x) / travel.width;
-    return static_cast<std::int32_t>(
-        std::trunc(item.minimum + f * (static_cast<double>(item.maximum) - item.minimum)));
+    return value_at_offset(item.hit_rect.x - travel.x, travel.width, item.minimum, item.maximum);
+}
+
+std::int32_t slider_thumb_x(const SkinItem& item, std::int32_t value) {
+    const double f = range_fraction(value, item.minimum, item.maximum);
+    return item.anim_rect.x + static_cast<std::int32_t>(std::trunc(f * item.anim_rect.width));
+}
+
+std::int32_t progress_fill_value(const SkinItem& item) {
+    return value_at_offset(item.part_rect.width, item.inner_rect.width, item.minimum, item.maximum);
+}
+
+std::int32_t progress_fill_width(const SkinItem& item, std::int32_t width, std::int32_t value) {
+    return static_cast<std::int32_t>(std::trunc(width * range_fraction(value, item.minimum, item.maximum)));
 }
 
 ProgressShape progress_shape(std::int32_t style, std::int32_t width) {

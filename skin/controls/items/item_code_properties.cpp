@@ -58,21 +58,12 @@ std::int32_t* flag_field(SkinItem& item, std::int32_t code) {
     }
 }
 
-// A range of zero width, or a bar without width, reads as the minimum.
-std::int32_t progress_value(const SkinItem& item) {
-    if (item.inner_rect.width == 0)
-        return item.minimum;
-    const double f = static_cast<double>(item.part_rect.width) / item.inner_rect.width;
-    return static_cast<std::int32_t>(
-        std::trunc(item.minimum + f * (static_cast<double>(item.maximum) - item.minimum)));
-}
-
 std::int32_t current_value(const SkinItem& item) {
     switch (item.kind) {
     case ItemKind::Slider:
         return slider_thumb_value(item);
     case ItemKind::ProgressBar:
-        return progress_value(item);
+        return progress_fill_value(item);
     case ItemKind::ScrollBar:
         return scroll_bar_thumb_value(item);
     default:

@@ -21,20 +21,6 @@ void rebuild_thumb(SkinItem& bar, std::int32_t value, std::int32_t length) {
     bar.inner_rect = scroll_bar_geometry(bar, value, length);
 }
 
-// Nearest rather than truncated, so that a fill cut to whole pixels reads back as the value it was set
-// for.
-std::int32_t read_back(std::int32_t minimum, std::int32_t maximum, std::int32_t part, std::int32_t whole) {
-    if (whole == 0)
-        return minimum;
-    const double f = std::abs(static_cast<double>(part) / whole);
-    return minimum + static_cast<std::int32_t>(std::lround(f * (static_cast<double>(maximum) - minimum)));
-}
-
-std::int32_t place(std::int32_t start, std::int32_t length, std::int32_t value, std::int32_t minimum,
-                   std::int32_t maximum) {
-    return start + static_cast<std::int32_t>(std::trunc(length * range_fraction(value, minimum, maximum)));
-}
-
 } // namespace
 
 std::int32_t SkinWindow::set_range_end(std::int32_t index, std::int32_t SkinItem::*field,
@@ -75,10 +61,9 @@ std::int32_t SkinWindow::item_position(std::int32_t index, std::optional<std::in
         case ItemKind::ScrollBar:
             return scroll_bar_thumb_value(*item);
         case ItemKind::ProgressBar:
-            return read_back(item->minimum, item->maximum, item->part_rect.width, item->inner_rect.width);
+            return progress_fill_value(*item);
         case ItemKind::Slider:
-            return read_back(item->minimum, item->maximum, item->hit_rect.x - item->anim_rect.x,
-                             item->anim_rect.width);
+            return slider_thumb_value(*item);
         default:
             return 0;
         }
@@ -93,8 +78,7 @@ std::int32_t SkinWindow::item_position(std::int32_t index, std::optional<std::in
     case ItemKind::Slider: {
         if (v < item->minimum || v > item->maximum)
             return 0;
-        const std::int32_t x =
-            place(item->anim_rect.x, item->anim_rect.width, v, item->minimum, item->maximum);
+        const std::int32_t x = slider_thumb_x(*item, v);
         if (x != item->hit_rect.x) {
             item->hit_rect.x = x;
             paint_item_plain(*item);
@@ -117,7 +101,7 @@ std::int32_t SkinWindow::set_progress_value(std::int32_t index, std::int32_t val
     SkinItem* item = index >= 1 && index <= item_count() ? item_at(index) : nullptr;
     if (!item || item->kind != ItemKind::ProgressBar || value < item->minimum || value > item->maximum)
         return 0;
-    const std::int32_t fill = place(0, item->inner_rect.width, value, item->minimum, item->maximum);
+    const std::int32_t fill = progress_fill_width(*item, item->inner_rect.width, value);
     if (fill != item->part_rect.width) {
         item->part_rect.width = fill;
         item->checked = item->spinner_on;

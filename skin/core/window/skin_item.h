@@ -128,6 +128,7 @@ struct SkinItem {
     std::int32_t index = 0;
     std::int32_t linked_item = 0;
     std::int32_t style = 0;
+    float scale = 1.0f; // a navigation tile's size against its full 74 x 69
     std::int32_t visible = 0;
     ItemEvents events;
     ItemText text;

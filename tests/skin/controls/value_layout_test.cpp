@@ -1,8 +1,11 @@
 // Rectangles and value mapping of scroll bars, sliders, switches and progress bars.
 #include "controls_fixture.h"
+#include "skin/controls/add/box_control_args.h"
 #include "skin/controls/add/value_control_args.h"
 #include "skin/controls/add/value_layout.h"
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 inline bool operator==(const ItemRect& a, const ItemRect& b) {
@@ -323,6 +326,80 @@ TEST_F(ValueLayoutTest, ProgressFillMeasuresFromTheMinimumAndSurvivesAMove) {
     EXPECT_EQ(window.item_at(other)->inner_rect, (ItemRect{0, 0, 80, 20}));
     EXPECT_EQ(window.item_at(other)->focus_region, nullptr);
     EXPECT_EQ(window.set_progress_bar_rect(999, 0, 0, 0, 0), 1);
+}
+
+// A move lays the item out again from what it shows. Moved to the place it has, nothing changes; moved
+// back and forth ten times, it stands as it stood; resized, it shows the same value. Every read of the
+// value (the thumb or fill, item_position, the value property) gives the value it was added with.
+TEST_F(ValueLayoutTest, MovesKeepTheValueAndTheSize) {
+    NavigationTileArgs tile;
+    tile.x = 40;
+    tile.y = 30;
+    tile.scale = 0.5f;
+    tile.icon = solid_picture(40, 40, 0xFF2E8B57);
+    tile.text = "Tile";
+    tile.font_size = 12;
+    struct Row {
+        const char* what;
+        std::function<int()> add;
+        std::optional<int> value;
+        int resized_width;
+    };
+    const Row rows[] = {
+        {"slider at 1 in 0..3", [&] { return window.add_slider(slider(0, 0, 3, 1)); }, 1, 220},
+        {"tall slider at 150 in 100..200", [&] { return window.add_slider(slider(2, 100, 200, 150)); }, 150,
+         221},
+        {"progress bar at 33 on 150 px",
+         [&] { return window.add_progress_bar(progress(1, 150, 0, 100, 33)); }, 33, 300},
+        {"progress bar at 13 in 10..17 on 150 px",
+         [&] { return window.add_progress_bar(progress(6, 150, 10, 17, 13)); }, 13, 70},
+        {"navigation tile at scale 0.5", [&] { return window.add_navigation_tile(tile); }, std::nullopt, 0},
+    };
+    const auto expect_layout = [](const SkinItem& item, const SkinItem& was) {
+        EXPECT_EQ(item.hit_rect, was.hit_rect);
+        EXPECT_EQ(item.inner_rect, was.inner_rect);
+        EXPECT_EQ(item.part_rect, was.part_rect);
+        EXPECT_EQ(item.anim_rect, was.anim_rect);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int index = row.add();
+        const auto expect_value = [&] {
+            if (!row.value)
+                return;
+            EXPECT_EQ(window.item_position(index), *row.value);
+            EXPECT_EQ(window.item_number_property(index, 118), *row.value);
+            if (window.item_at(index)->kind == ItemKind::Slider)
+                EXPECT_EQ(slider_thumb_value(*window.item_at(index)), *row.value);
+        };
+        expect_value();
+        const SkinItem added = *window.item_at(index);
+        const bool by_inner = added.kind != ItemKind::NavigationTile;
+        const int x = by_inner ? added.inner_rect.x : added.hit_rect.x;
+        ASSERT_NE(added.under_bitmap, nullptr);
+
+        ASSERT_EQ(window.move_item(index, x, std::nullopt), 1);
+        expect_layout(*window.item_at(index), added);
+        for (int move = 1; move <= 10; ++move) {
+            ASSERT_EQ(window.move_item(index, move % 2 ? x + 40 : x, std::nullopt), 1);
+            expect_value();
+        }
+        expect_layout(*window.item_at(index), added);
+        if (added.kind == ItemKind::NavigationTile) {
+            EXPECT_EQ(window.item_at(index)->hit_rect.width, 37);
+            EXPECT_EQ(window.item_at(index)->hit_rect.height, 34);
+            continue;
+        }
+
+        ASSERT_EQ(window.move_item(index, std::nullopt, std::nullopt, row.resized_width, std::nullopt), 1);
+        EXPECT_EQ(window.item_at(index)->inner_rect.width, row.resized_width);
+        expect_value();
+        const SkinItem resized = *window.item_at(index);
+        for (int move = 1; move <= 10; ++move)
+            ASSERT_EQ(window.move_item(index, move % 2 ? x + 40 : x, std::nullopt), 1);
+        expect_layout(*window.item_at(index), resized);
+        expect_value();
+    }
 }
 
 } // namespace
