@@ -12,8 +12,10 @@ struct ScrollBarPaint {
     bool present = false;
 };
 
-void paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
-                      const ScrollBarPaint& paint);
+// The bar's draw routine may add or delete items: the result is the bar as the store holds it after
+// the painting (nullptr when the routine deleted it), the one record a caller may go on with.
+SkinItem* paint_scroll_bar(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics, SkinItem& item,
+                           const ScrollBarPaint& paint);
 
 // One frame of the bar's hover fade onto the window only: the resting bar, with its glow, arrows and
 // thumb in the paint state (2 hot, 3 pressed) over it at blend percent.

@@ -151,9 +151,10 @@ void draw_animation_frame_image(GdipGraphics& window_graphics, GdipGraphics& buf
                                 std::int32_t frame, bool hot) {
     if (item.visible == 0)
         return;
-    const ItemRect& r = item.hit_rect;
+    const ItemRect r = item.hit_rect;
+    const bool overlay = item.list_mode != 0;
     GdipBitmap canvas;
-    if (item.list_mode) {
+    if (overlay) {
         if (!back_buffer.clone_bitmap_area_i(Gdiplus::Rect(r.x, r.y, r.width, r.height), PixelFormat32bppARGB,
                                              canvas) &&
             canvas.create_bitmap(r.width, r.height, PixelFormat32bppARGB)) {
@@ -171,8 +172,10 @@ void draw_animation_frame_image(GdipGraphics& window_graphics, GdipGraphics& buf
         GdipGraphics g;
         g.get_image_graphics_context(canvas);
         ItemRect whole{0, 0, r.width, r.height};
-        call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &whole,
-                          static_cast<ItemDrawCode>(hot ? frame_hot_code : frame_code), g.native(), nullptr);
+        // Nothing of the item is read after its routine: the strip is the caller's copy.
+        call_item_draw_routine(item, ItemKind::AnimationBox, &whole,
+                               static_cast<ItemDrawCode>(hot ? frame_hot_code : frame_code), g.native(),
+                               nullptr);
         if (strip) {
             const AnimationStrip copy = *strip;
             if (copy.background > 0xFFFF) {
@@ -186,7 +189,7 @@ void draw_animation_frame_image(GdipGraphics& window_graphics, GdipGraphics& buf
         }
     }
     draw_at(window_graphics, canvas, r);
-    if (!item.list_mode)
+    if (!overlay)
         draw_at(buffer_graphics, canvas, r);
 }
 
@@ -221,7 +224,7 @@ void draw_animation_frame(GdipGraphics& window_graphics, SkinItem& item, const A
                           bool pressed) {
     if (item.spinner_on || !item.under_bitmap)
         return; // a looping box has no pressed look
-    const ItemRect& r = item.hit_rect;
+    const ItemRect r = item.hit_rect;
     GdipBitmap copy = copy_cached_image(item.under_bitmap);
     if (copy.empty())
         return;
@@ -230,9 +233,9 @@ void draw_animation_frame(GdipGraphics& window_graphics, SkinItem& item, const A
         if (!g.get_image_graphics_context(copy))
             return;
         ItemRect whole{0, 0, r.width, r.height};
-        call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &whole,
-                          pressed ? ItemDrawCode::AnimationPressed : ItemDrawCode::AnimationReleased,
-                          g.native(), nullptr);
+        call_item_draw_routine(item, ItemKind::AnimationBox, &whole,
+                               pressed ? ItemDrawCode::AnimationPressed : ItemDrawCode::AnimationReleased,
+                               g.native(), nullptr);
         if (strip) {
             const AnimationStrip record = *strip;
             if (record.background > 0xFFFF) {

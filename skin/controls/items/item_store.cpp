@@ -20,6 +20,21 @@ std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32
                    bitmap);
 }
 
+DrawRoutineCall call_item_draw_routine(SkinItem& item, ItemKind reported, ItemRect* rect, ItemDrawCode code,
+                                       Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* bitmap) {
+    if (item.draw_handler == 0)
+        return DrawRoutineCall{0, &item};
+    SkinWindow* const owner = item.owner;
+    const std::int32_t index = item.index;
+    const ItemKind kind = item.kind;
+    const std::int32_t result =
+        call_draw_handler(item.draw_handler, reported, index, rect, code, graphics, bitmap);
+    if (!owner)
+        return DrawRoutineCall{result, &item};
+    SkinItem* again = owner->item_at(index);
+    return DrawRoutineCall{result, again && again->kind == kind ? again : nullptr};
+}
+
 void render_item_by_kind(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
     switch (item.kind) {
     case ItemKind::Label:
@@ -91,6 +106,7 @@ std::int32_t SkinWindow::set_item(std::int32_t index, const SkinItem& item) {
     const std::int32_t place = index > count ? count + 1 : index;
     SkinItem copy = item;
     copy.index = place;
+    copy.owner = this;
     if (place > count)
         items.push_back(std::move(copy));
     else

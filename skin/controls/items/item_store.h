@@ -28,6 +28,17 @@ using ItemDrawRoutine = std::int32_t(__stdcall*)(std::int32_t kind, std::int32_t
 std::int32_t call_draw_handler(std::uintptr_t address, ItemKind kind, std::int32_t index, ItemRect* rect,
                                ItemDrawCode code, Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* bitmap);
 
+// A call to an item's draw routine: what the routine gave back, and the item as the store holds it
+// after the call. The routine may add items, which can move every record of the store, or delete this
+// one; after the call only `item` may be used, and it is nullptr when the item is gone or its index holds
+// another kind now. A record outside any window's store is given back as it was.
+struct DrawRoutineCall {
+    std::int32_t result = 0;
+    SkinItem* item = nullptr;
+};
+DrawRoutineCall call_item_draw_routine(SkinItem& item, ItemKind reported, ItemRect* rect, ItemDrawCode code,
+                                       Gdiplus::GpGraphics* graphics, Gdiplus::GpBitmap* bitmap);
+
 // The render painter of the item's kind (controls, index 8 and above); caption buttons, the frame body,
 // the moving item and the reserved kinds draw nothing. An owner-drawn item is offered to its draw
 // routine with its hit rectangle and ItemDrawCode::OwnerDraw.

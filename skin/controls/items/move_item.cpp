@@ -132,19 +132,22 @@ std::int32_t SkinWindow::move_item(std::int32_t index, std::optional<std::int32_
         (this->*setter)(index, nx, ny, nw, nh);
         item = item_at(index);
         union_rect_into(old_rect, moved_rect(*item), area);
-        const bool caret = item->kind == ItemKind::Edit && index == focused_item && hwnd;
+        const ItemKind kind = item->kind;
+        const bool caret = kind == ItemKind::Edit && index == focused_item && hwnd;
         if (caret)
             HideCaret(hwnd);
         if (painter)
             painter(buffer_graphics, *item, buffer_bitmap);
-        if (item->kind == ItemKind::OwnerDrawn) // as it is stored: its background kept, then its routine
+        if (kind == ItemKind::OwnerDrawn) // as it is stored: its background kept, then its routine
             render_item_by_kind(buffer_graphics, *item, buffer_bitmap);
+        // The item's draw routine may have added items, which moves every record, or deleted this one.
+        item = item_at(index);
         if (caret)
             show_edit_caret(index);
-        if (item->kind == ItemKind::ControlHost)
+        if (item && item->kind == ItemKind::ControlHost && kind == ItemKind::ControlHost)
             move_host_parts(*this, index, HostPlace{old_rect, item->visible != 0, old_under});
         item = item_at(index);
-        if (item->kind == ItemKind::Button && item->focus_region) {
+        if (item && item->kind == ItemKind::Button && item->focus_region) {
             DeleteObject(item->focus_region);
             item->focus_region = nullptr;
             make_focus_region(*item);

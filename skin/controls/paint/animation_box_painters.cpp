@@ -41,14 +41,16 @@ void paint_animation_box(GdipGraphics& graphics, SkinItem& item, const GdipBitma
     capture_item_background(bitmap, item.under_bitmap, r, item.paint_suppressed);
     if (!item.visible)
         return;
-    call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &r, ItemDrawCode::Paint,
-                      graphics.native(), nullptr);
-    draw_resting_frame(graphics, item, item.hit_rect.x, item.hit_rect.y, item.anim_step);
+    SkinItem* box = call_item_draw_routine(item, ItemKind::AnimationBox, &r, ItemDrawCode::Paint,
+                                           graphics.native(), nullptr)
+                        .item;
+    if (box)
+        draw_resting_frame(graphics, *box, box->hit_rect.x, box->hit_rect.y, box->anim_step);
 }
 
 void paint_animation_box_state(GdipGraphics& window_graphics, GdipGraphics& buffer_graphics,
                                const GdipBitmap& buffer_bitmap, SkinItem& item, int hot, int redraw) {
-    const ItemRect& r = item.hit_rect;
+    const ItemRect r = item.hit_rect;
     if (!item.under_bitmap)
         return;
     if (item.list_mode) // an overlay follows what lies under it now
@@ -66,13 +68,16 @@ void paint_animation_box_state(GdipGraphics& window_graphics, GdipGraphics& buff
     GdipGraphics g;
     g.get_image_graphics_context(work);
     ItemRect whole{0, 0, r.width, r.height};
-    call_draw_handler(item.draw_handler, ItemKind::AnimationBox, item.index, &whole, ItemDrawCode::Paint,
-                      g.native(), nullptr);
-    draw_resting_frame(g, item, 0, 0, 0);
+    SkinItem* box =
+        call_item_draw_routine(item, ItemKind::AnimationBox, &whole, ItemDrawCode::Paint, g.native(), nullptr)
+            .item;
+    if (!box)
+        return; // the routine deleted the box, which has given its place back already
+    draw_resting_frame(g, *box, 0, 0, 0);
     draw_item_image(buffer_graphics, work, r);
     if (!redraw)
         return;
-    if (!item.disabled && hot && item.image_1)
-        draw_animation_cell(g, *reinterpret_cast<const AnimationStrip*>(item.image_1), 0, 0, item.anim_step);
+    if (!box->disabled && hot && box->image_1)
+        draw_animation_cell(g, *reinterpret_cast<const AnimationStrip*>(box->image_1), 0, 0, box->anim_step);
     draw_item_image(window_graphics, work, r);
 }

@@ -82,34 +82,33 @@ void draw_scroll_bar_rows(GdipGraphics& graphics, const SkinItem& item, const Gd
     }
 }
 
-void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
-                           const GdipImageAttributes* attributes, int state, bool relative,
-                           std::optional<int> blend) {
-    ItemRect thumb = moved(item.inner_rect, item, relative);
-    if (item.draw_handler) {
-        ItemRect rect = thumb;
-        // The routine's last word carries the fade's progress for the thumb codes.
-        auto* blend_word =
-            reinterpret_cast<Gdiplus::GpBitmap*>(static_cast<std::uintptr_t>(blend.value_or(0)));
-        if (call_draw_handler(item.draw_handler, reported_kind(item), item.index, &rect,
-                              static_cast<ItemDrawCode>(100 + state), graphics.native(), blend_word) != 0)
-            return;
-    }
+SkinItem* draw_scroll_bar_parts(GdipGraphics& graphics, SkinItem& bar, const GdipImageAttributes* attributes,
+                                int state, bool relative, std::optional<int> blend) {
+    const ItemRect thumb = moved(bar.inner_rect, bar, relative);
+    ItemRect rect = thumb;
+    // The routine's last word carries the fade's progress for the thumb codes.
+    auto* blend_word = reinterpret_cast<Gdiplus::GpBitmap*>(static_cast<std::uintptr_t>(blend.value_or(0)));
+    const DrawRoutineCall call =
+        call_item_draw_routine(bar, reported_kind(bar), &rect, static_cast<ItemDrawCode>(100 + state),
+                               graphics.native(), blend_word);
+    if (!call.item || call.result != 0)
+        return call.item;
+    const SkinItem& item = *call.item;
     const auto x = static_cast<float>(thumb.x), y = static_cast<float>(thumb.y),
                w = static_cast<float>(thumb.width), h = static_cast<float>(thumb.height);
     if (metro_look == 1) {
         if (state < 1 || state > 4)
-            return;
+            return call.item;
         GdipSolidBrush brush;
         brush.create_solid_fill(argb_of(metro_thumb[state - 1], blend ? 2 * *blend : 250));
         graphics.fill_rectangle(brush, x, y, w, h);
-        return;
+        return call.item;
     }
     NearestPixels nearest(graphics);
     const auto s = static_cast<float>(state - 1);
     if (item.style == 1) {
         if (item.hit_rect.height <= 24 || thumb.height <= 0)
-            return;
+            return call.item;
         const float cx = 12 * s;
         draw_piece(graphics, imagelist_ScrollBarVThumb, attributes, x, y, 11, 5, cx, 0, 11, 5);
         if (thumb.height > 10)
@@ -120,7 +119,7 @@ void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
         draw_piece(graphics, imagelist_ScrollBarVDecorate, attributes, x, y + k, 11, 5, cx, 0, 11, 5);
     } else {
         if (item.hit_rect.width <= 24 || thumb.width <= 0)
-            return;
+            return call.item;
         const float cx = 16 * s;
         draw_piece(graphics, imagelist_ScrollBarHThumb, attributes, x, y, 6, 11, cx, 0, 6, 11);
         if (thumb.width > 12)
@@ -130,20 +129,40 @@ void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
         const float k = static_cast<float>(static_cast<int>((w - 5) / 2 + 1));
         draw_piece(graphics, imagelist_ScrollBarHDecorate, attributes, x + k, y, 5, 11, 6 * s, 0, 5, 11);
     }
+    return call.item;
 }
 
 void paint_scroll_bar_item(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap) {
-    const ItemRect& r = item.hit_rect;
-    const bool drawn = paint_item_image(graphics, item, bitmap, r, [&](GdipGraphics& g, const ItemRect&) {
-        ItemRect rect{0, 0, r.width, r.height};
-        // The routine may draw the track itself; the arrows are always the skin's.
-        if (call_draw_handler(item.draw_handler, reported_kind(item), item.index, &rect, ItemDrawCode::Paint,
-                              g.native(), bitmap.bitmap()) == 0)
-            draw_scroll_bar_background(g, item.style, 0, 0, r.width, r.height);
-        draw_scroll_bar_rows(g, item, nullptr, 1, true);
-    });
-    if (!drawn)
+    const ItemRect r = item.hit_rect;
+    capture_item_background(bitmap, item.under_bitmap, r, item.paint_suppressed);
+    if (!item.visible || r.width <= 0 || r.height <= 0)
         return;
-    compose_item_bitmap(item.under_bitmap, item.kind_background, item.composed_bitmap, r.width, r.height);
-    draw_scroll_bar_parts(graphics, item, nullptr, item.disabled ? 4 : 1, false);
+    SkinItem* bar = &item;
+    if (!bar->kind_background) {
+        GdipBitmap image;
+        if (!image.create_bitmap(r.width, r.height, PixelFormat32bppARGB))
+            return;
+        {
+            GdipGraphics g;
+            g.get_image_graphics_context(image);
+            ItemRect rect{0, 0, r.width, r.height};
+            // The routine may draw the track itself; the arrows are always the skin's.
+            const DrawRoutineCall call = call_item_draw_routine(
+                *bar, reported_kind(*bar), &rect, ItemDrawCode::Paint, g.native(), bitmap.bitmap());
+            bar = call.item;
+            if (!bar)
+                return;
+            if (call.result == 0)
+                draw_scroll_bar_background(g, bar->style, 0, 0, r.width, r.height);
+            draw_scroll_bar_rows(g, *bar, nullptr, 1, true);
+        }
+        release_cached_image(bar->kind_background); // one the routine's own repaint may have made
+        bar->kind_background = static_cast<Gdiplus::GpBitmap*>(image.detach());
+    }
+    {
+        GdipBorrowed<GdipBitmap> image(bar->kind_background);
+        draw_item_image(graphics, *image, r);
+    }
+    compose_item_bitmap(bar->under_bitmap, bar->kind_background, bar->composed_bitmap, r.width, r.height);
+    draw_scroll_bar_parts(graphics, *bar, nullptr, bar->disabled ? 4 : 1, false);
 }

@@ -16,10 +16,10 @@ void draw_scroll_bar_rows(GdipGraphics& graphics, const SkinItem& item, const Gd
                           int state, bool relative);
 
 // The thumb (inner_rect) in state 1 to 4 with its grip, offered to the item's draw routine first.
-// blend, when given, is the hover fade's progress 0 to 100.
-void draw_scroll_bar_parts(GdipGraphics& graphics, const SkinItem& item,
-                           const GdipImageAttributes* attributes, int state, bool relative,
-                           std::optional<int> blend = std::nullopt);
+// blend, when given, is the hover fade's progress 0 to 100. Gives back the bar as the store holds it
+// after the routine (nullptr when the routine deleted it): the caller goes on with that record only.
+SkinItem* draw_scroll_bar_parts(GdipGraphics& graphics, SkinItem& item, const GdipImageAttributes* attributes,
+                                int state, bool relative, std::optional<int> blend = std::nullopt);
 
 // The render painter: track (unless the draw routine drew it) and arrows cached, thumb on top.
 void paint_scroll_bar_item(GdipGraphics& graphics, SkinItem& item, const GdipBitmap& bitmap);

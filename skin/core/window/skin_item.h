@@ -13,6 +13,7 @@ class GpBitmap;
 } // namespace Gdiplus
 
 class HostCompanion;
+class SkinWindow;
 
 // Kind number in the high word, the class of the kind's event data in the low word.
 enum class ItemKind : std::int32_t {
@@ -165,4 +166,7 @@ struct SkinItem {
     Gdiplus::GpBitmap* kind_background = nullptr;
     std::uintptr_t draw_handler = 0;
     HostCompanion* host_companion = nullptr; // a control host's scroll bar: the host's companion, not owned
+    // The window whose store holds the record, not owned; set when the record is stored. Code that runs a
+    // program's routine for the item finds the record again through it (item_store.h).
+    SkinWindow* owner = nullptr;
 };

@@ -65,12 +65,15 @@ void repeat_arrow(SkinWindow& window, std::int32_t index, SkinItem& bar) {
     paint.hot = true;
     paint.pressed = window.left_down != 0;
     paint.present = true;
-    paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar, paint);
-    const std::int32_t new_value = scroll_bar_thumb_value(bar);
-    if (new_value == old_value || report_owned_bar_value(window, index, bar, 0, 0, new_value, arrow))
+    // The bar's draw routine may have moved or deleted its record.
+    SkinItem* now = paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar, paint);
+    if (!now)
         return;
-    call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind), ItemEvent::ValueChanged, index,
-                      0, 0, new_value, static_cast<std::intptr_t>(arrow), 0);
+    const std::int32_t new_value = scroll_bar_thumb_value(*now);
+    if (new_value == old_value || report_owned_bar_value(window, index, *now, 0, 0, new_value, arrow))
+        return;
+    call_item_handler(now->events.change, static_cast<std::int32_t>(now->kind), ItemEvent::ValueChanged,
+                      index, 0, 0, new_value, static_cast<std::intptr_t>(arrow), 0);
 }
 
 } // namespace
