@@ -3,8 +3,27 @@
 #include "tests/skin/core/window/window_test_support.h"
 
 #include "skin/core/startup/cursor_table.h"
+#include "tests/support/import_hook.h"
+
+#include <vector>
 
 namespace {
+
+// The foreground and focus windows as the stand-ins report them, and every window the program asked
+// to bring to the front or to focus.
+HWND stand_in_reported = nullptr;
+std::vector<HWND> windows_asked;
+HWND WINAPI reported_window() {
+    return stand_in_reported;
+}
+BOOL WINAPI record_set_foreground(HWND window) {
+    windows_asked.push_back(window);
+    return TRUE;
+}
+HWND WINAPI record_set_focus(HWND window) {
+    windows_asked.push_back(window);
+    return stand_in_reported;
+}
 
 class Services : public SkinnedWindowTest {
   protected:
@@ -112,6 +131,38 @@ TEST_F(Services, FocusAndForegroundAreAskedForOnlyWhenMissing) {
     }
     DestroyWindow(other);
     EXPECT_EQ(object->get_hwnd(), plain);
+}
+
+// Whichever window the system reports in front (or focused), the foreground (or the focus) is asked
+// for exactly when it is not this window. The display is shared, so the stand-ins say who has it.
+TEST_F(Services, FocusAndForegroundAreAskedForExactlyWhenAnotherWindowHasThem) {
+    HWND other = make_plain_window(20, 20, WS_POPUP | WS_VISIBLE);
+    struct Service {
+        const char *get, *set;
+        void* stand_in;
+        void (SkinWindow::*call)();
+    } const services[] = {
+        {"GetForegroundWindow", "SetForegroundWindow", reinterpret_cast<void*>(record_set_foreground),
+         &SkinWindow::bring_to_front},
+        {"GetFocus", "SetFocus", reinterpret_cast<void*>(record_set_focus), &SkinWindow::focus_window},
+    };
+    struct Case {
+        HWND reported;
+        std::vector<HWND> asked;
+    } const cases[] = {{plain, {}}, {other, {plain}}, {nullptr, {plain}}};
+    for (const Service& service : services) {
+        ImportHook reported("user32.dll", service.get, reinterpret_cast<void*>(reported_window));
+        ImportHook asked("user32.dll", service.set, service.stand_in);
+        ASSERT_TRUE(reported.installed() && asked.installed()) << service.set;
+        for (const Case& c : cases) {
+            stand_in_reported = c.reported;
+            windows_asked.clear();
+            (object.get()->*service.call)();
+            EXPECT_EQ(windows_asked, c.asked)
+                << service.set << ", reported: " << (c.reported == plain ? "this window" : "another or none");
+        }
+    }
+    DestroyWindow(other);
 }
 
 } // namespace
