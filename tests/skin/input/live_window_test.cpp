@@ -11,8 +11,11 @@
 #include "skin/controls/animation/step_painters.h"
 #include "skin/input/item_events.h"
 
+#include "tests/support/import_hook.h"
+
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -359,6 +362,77 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
     EXPECT_TRUE(near_colour(buffer_pixel(tile.x + fx, tile.y + fy), plain, 2));
 }
 
+// The last tick of a step animation draws its last frame: a switch clicked through pointer messages
+// ends with the knob at rest at its new end (hot, the pointer being on it) on the window and plain in
+// the back buffer, as a resting switch draws itself; the slide's frames are all gone.
+TEST_F(LiveWindowTest, ASwitchSlideEndsOnTheRestingKnob) {
+    SwitchArgs args;
+    args.x = 60;
+    args.y = 60;
+    args.animated = 1;
+    const std::int32_t index = window->add_switch(args);
+    SkinItem* item = window->item_at(index);
+    ASSERT_GT(item->anim_steps, 1);
+    const ItemRect r = item->inner_rect;
+    post(WM_MOUSEMOVE, r.x + 10, r.y + 10);
+    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 10000)) << "the hot look faded in";
+    post(WM_LBUTTONDOWN, r.x + 10, r.y + 10, MK_LBUTTON);
+    post(WM_LBUTTONUP, r.x + 10, r.y + 10);
+    ASSERT_EQ(item->checked, 1);
+    ASSERT_EQ(item->animating, 1) << "the knob slides";
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 10000));
+    std::vector<Gdiplus::ARGB> shown, kept;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            shown.push_back(surface_pixel(x, y));
+            kept.push_back(buffer_pixel(x, y));
+        }
+    draw_switch(window->window_graphics, window->buffer_graphics, *item, true, false, true);
+    int differing = 0;
+    for (int y = r.y, k = 0; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x, ++k)
+            differing +=
+                near_colour(shown[k], surface_pixel(x, y), 2) && near_colour(kept[k], buffer_pixel(x, y), 2)
+                    ? 0
+                    : 1;
+    EXPECT_EQ(differing, 0) << "the slide's last frame is the resting knob, hot on the window";
+}
+
+// The edit-focus frame glides from the focused edit to the one clicked next, through pointer messages
+// and real step ticks; its last tick puts it exactly on the target, keeps it in the back buffer and shows
+// on the window what the back buffer holds.
+TEST_F(LiveWindowTest, TheFocusFrameGlideEndsOnTheClickedEdit) {
+    EditArgs first_args;
+    first_args.x = 20, first_args.y = 40, first_args.width = 97, first_args.height = 23;
+    EditArgs second_args;
+    second_args.x = 123, second_args.y = 151, second_args.width = 140, second_args.height = 26;
+    const std::int32_t first = window->add_edit(first_args), second = window->add_edit(second_args);
+    const ItemRect from = window->item_at(first)->hit_rect, to = window->item_at(second)->hit_rect;
+    post(WM_LBUTTONDOWN, from.x + 5, from.y + 5, MK_LBUTTON);
+    post(WM_LBUTTONUP, from.x + 5, from.y + 5);
+    SkinItem* moving = window->item_at(7);
+    ASSERT_EQ(moving->kind, ItemKind::MovingItem);
+    ASSERT_EQ(moving->animating, 0) << "the first focus places the frame at once";
+    std::vector<Gdiplus::ARGB> before;
+    for (int d = 0; d < 4; ++d)
+        before.push_back(buffer_pixel(to.x + d, to.y + to.height / 2));
+
+    post(WM_LBUTTONDOWN, to.x + 5, to.y + 5, MK_LBUTTON);
+    post(WM_LBUTTONUP, to.x + 5, to.y + 5);
+    ASSERT_EQ(moving->animating, 1) << "the frame glides";
+    const ItemRect area = moving->anim_rect;
+    ASSERT_TRUE(run_until([&] { return moving->animating == 0; }, 10000));
+    EXPECT_EQ(moving->hit_rect.x, to.x);
+    EXPECT_EQ(moving->hit_rect.y, to.y);
+    EXPECT_EQ(moving->hit_rect.width, to.width);
+    EXPECT_EQ(moving->hit_rect.height, to.height);
+    bool kept = false;
+    for (int d = 0; d < 4; ++d)
+        kept = kept || buffer_pixel(to.x + d, to.y + to.height / 2) != before[static_cast<std::size_t>(d)];
+    EXPECT_TRUE(kept) << "the last frame stays in the back buffer";
+    EXPECT_TRUE(same_area(area)) << "the window shows the last frame, as the back buffer keeps it";
+}
+
 // What an item routine was handed, the wheel record copied while the call lasted.
 struct PointerCall {
     std::int32_t kind, event, index, x, y;
@@ -587,31 +661,57 @@ TEST_F(LiveWindowTest, NavigationTileSlideStylesMoveThePicturesByTheFadeStep) {
 
 namespace {
 
-// The window timers' ticks seen while dispatching everything for a while: when each came, by timer.
+// The window timers' ticks seen while dispatching messages, by timer.
 struct Ticks {
-    std::vector<DWORD> hover, step, repeat;
-    std::size_t total() const { return hover.size() + step.size() + repeat.size(); }
+    std::size_t hover = 0, step = 0, repeat = 0;
+    std::size_t total() const { return hover + step + repeat; }
 };
 
-// The gaps between successive ticks, in milliseconds.
-std::vector<DWORD> gaps(const std::vector<DWORD>& at) {
-    std::vector<DWORD> out;
-    for (std::size_t i = 1; i < at.size(); ++i)
-        out.push_back(at[i] - at[i - 1]);
-    return out;
+// Every SetTimer the program makes, by timer id, passed on to the system.
+std::map<UINT_PTR, int> timer_sets;
+ImportHook* set_timer_hook = nullptr;
+UINT_PTR WINAPI counting_set_timer(HWND window, UINT_PTR id, UINT period_ms, TIMERPROC routine) {
+    ++timer_sets[id];
+    return reinterpret_cast<decltype(&SetTimer)>(set_timer_hook->original())(window, id, period_ms, routine);
+}
+int sets_of(SkinTimer timer) {
+    const auto found = timer_sets.find(static_cast<UINT_PTR>(timer));
+    return found == timer_sets.end() ? 0 : found->second;
 }
 
 } // namespace
 
 class LiveTimerTest : public LiveWindowTest {
   protected:
-    // Dispatches every message for ms milliseconds; between, each message posted by between (if any)
-    // every 20 ms, the way a pointer moving over the window keeps messages coming.
-    Ticks watch(DWORD ms, const std::function<void()>& between = nullptr) {
+    void SetUp() override {
+        LiveWindowTest::SetUp();
+        timer_sets.clear();
+        hook = std::make_unique<ImportHook>("user32.dll", "SetTimer",
+                                            reinterpret_cast<void*>(counting_set_timer));
+        set_timer_hook = hook.get();
+        ASSERT_TRUE(hook->installed());
+    }
+    void TearDown() override {
+        hook.reset();
+        set_timer_hook = nullptr;
+        LiveWindowTest::TearDown();
+    }
+    bool none_running() const {
+        for (bool running : window->timer_running)
+            if (running)
+                return false;
+        return true;
+    }
+    // Dispatches every message until done(ticks so far) holds, or for ms milliseconds when done is
+    // empty; between, each message posted by between (if any) every 20 ms, the way a pointer moving
+    // over the window keeps messages coming. The deadline of a wait only keeps a broken run from
+    // hanging: what is asserted is what came, never when.
+    Ticks watch(DWORD ms, const std::function<void()>& between = nullptr,
+                const std::function<bool(const Ticks&)>& done = nullptr) {
         Ticks ticks;
         const DWORD start = GetTickCount();
         DWORD last_poke = start;
-        while (GetTickCount() - start < ms) {
+        while (GetTickCount() - start < ms && !(done && done(ticks))) {
             if (between && GetTickCount() - last_poke >= 20) {
                 between();
                 last_poke = GetTickCount();
@@ -619,13 +719,12 @@ class LiveTimerTest : public LiveWindowTest {
             MSG message;
             while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
                 if (message.message == WM_TIMER && message.hwnd == hwnd) {
-                    const DWORD now = GetTickCount();
                     if (message.wParam == static_cast<WPARAM>(SkinTimer::HoverFade))
-                        ticks.hover.push_back(now);
+                        ++ticks.hover;
                     else if (message.wParam == static_cast<WPARAM>(SkinTimer::Step))
-                        ticks.step.push_back(now);
+                        ++ticks.step;
                     else if (message.wParam == static_cast<WPARAM>(SkinTimer::Repeat))
-                        ticks.repeat.push_back(now);
+                        ++ticks.repeat;
                 }
                 DispatchMessageA(&message);
             }
@@ -633,47 +732,58 @@ class LiveTimerTest : public LiveWindowTest {
         }
         return ticks;
     }
+
+    std::unique_ptr<ImportHook> hook;
 };
 
 // A window that stands still has no timer running; an animation starts the one that drives it, which
-// keeps its period while it runs (also while other messages keep coming) and stops after the first
-// tick that finds no work.
+// is set once and keeps running while it runs (also while other messages keep coming: a timer set
+// again on every message would not tick at all), and stops after the first tick that finds no work.
 TEST_F(LiveTimerTest, TimersRunOnlyWhileAnAnimationNeedsThem) {
-    watch(200); // whatever the first render started has run out
+    ASSERT_TRUE(run_until([&] { return none_running(); }, 10000, false))
+        << "whatever the first render started runs out";
     EXPECT_EQ(watch(400).total(), 0u) << "nothing moves: no tick at all";
-    for (bool running : window->timer_running)
-        EXPECT_FALSE(running);
 
-    // The spinner starts from a property call, outside the window's messages: the repeat timer only.
+    // The spinner starts from a property call, outside the window's messages: the repeat timer only,
+    // set once however many ticks and other messages come.
+    timer_sets.clear();
     const std::int32_t bar = add_bar();
     window->set_progress_spinner(bar, 1);
     EXPECT_TRUE(window->timer_running[2]);
-    const Ticks spinning = watch(900);
-    EXPECT_TRUE(spinning.hover.empty());
-    EXPECT_TRUE(spinning.step.empty());
-    ASSERT_GE(spinning.repeat.size(), 6u) << "about one tick every 80 ms";
-    for (DWORD gap : gaps(spinning.repeat))
-        EXPECT_GE(gap, 70u) << "a running timer is never set again, so its ticks never come early";
+    for (int k = 0; k < 10; ++k)
+        post(WM_MOUSEMOVE, 300, 100 + k);
+    ASSERT_EQ(sets_of(SkinTimer::Repeat), 1) << "other messages leave a running timer alone";
+    const auto pointer_over_nothing = [&] { PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 100)); };
+    const Ticks spinning = watch(20000, pointer_over_nothing, [](const Ticks& t) { return t.repeat >= 6; });
+    ASSERT_GE(spinning.repeat, 6u) << "the spinner's timer keeps ticking";
+    EXPECT_EQ(spinning.hover, 0u);
+    EXPECT_EQ(spinning.step, 0u);
+    EXPECT_EQ(sets_of(SkinTimer::Repeat), 1) << "a running timer is never set again";
+    EXPECT_EQ(timer_sets.size(), 1u) << "no other timer started";
 
     window->set_progress_spinner(bar, 0);
-    const Ticks after_spin = watch(300);
-    EXPECT_LE(after_spin.repeat.size(), 1u) << "the tick that finds no work stops its timer";
+    const Ticks after_spin = watch(20000, nullptr, [&](const Ticks&) { return !window->timer_running[2]; });
+    EXPECT_FALSE(window->timer_running[2]);
+    EXPECT_LE(after_spin.repeat, 1u) << "the tick that finds no work stops its timer";
     EXPECT_EQ(watch(300).total(), 0u);
 
-    // A hover fade, started by the pointer, with pointer messages still coming: the hover timer keeps
-    // ticking every 50 ms (a timer set again on every message would not tick at all) until the fade is
-    // done, then stops.
+    // A hover fade, started by the pointer, with pointer messages still coming: the hover timer is set
+    // once and ticks until the fade is done, then stops.
+    timer_sets.clear();
     const std::int32_t button = window->add_button(button_at(40, 40));
     const ItemRect r = window->item_at(button)->hit_rect;
     post(WM_MOUSEMOVE, r.x + 5, r.y + 5);
     ASSERT_NE(window->item_at(button)->hover_fade, 0);
-    const Ticks fading =
-        watch(250, [&] { PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 6, r.y + 6)); });
-    EXPECT_GE(fading.hover.size(), 3u) << "the fade's ticks come while the pointer moves";
-    for (DWORD gap : gaps(fading.hover))
-        EXPECT_GE(gap, 40u);
-    ASSERT_TRUE(run_until([&] { return window->item_at(button)->hover_fade == 0; }, 3000, false));
-    watch(150);
+    for (int k = 0; k < 10; ++k)
+        post(WM_MOUSEMOVE, r.x + 6, r.y + 5 + k % 2);
+    ASSERT_EQ(sets_of(SkinTimer::HoverFade), 1) << "the pointer's moves leave the running fade timer alone";
+    const Ticks fading = watch(
+        20000, [&] { PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.x + 6, r.y + 6)); },
+        [&](const Ticks&) { return window->item_at(button)->hover_fade == 0; });
+    EXPECT_EQ(window->item_at(button)->hover_fade, 0) << "the fade ran to its end while the pointer moved";
+    EXPECT_GE(fading.hover, 5u) << "one tick a fade step";
+    EXPECT_EQ(sets_of(SkinTimer::HoverFade), 1) << "a running timer is never set again";
+    watch(20000, nullptr, [&](const Ticks&) { return !window->timer_running[0]; });
     EXPECT_FALSE(window->timer_running[0]);
     EXPECT_EQ(watch(300).total(), 0u) << "the fade is done: no tick";
 }
