@@ -359,26 +359,43 @@ TEST_F(GalleryTest, ASliderDraggedAcrossItsRangeShowsOneThumbAtEveryStep) {
     const POINT grab = centre(item.hit_rect);
     const std::int32_t offset = grab.x - item.hit_rect.x;
     g.press(grab.x, grab.y);
+    int reported_moves = 0;
     for (std::int32_t left = travel.x; left <= travel.x + travel.width; left += travel.width / 8) {
         SCOPED_TRACE(left);
+        // Where the thumb stood before this move, copied: item is the live slider the move changes.
+        const std::int32_t before = item.hit_rect.x;
         reports.clear();
         g.move_to(left + offset, grab.y, true);
-        EXPECT_EQ(g.item(ItemKind::Slider).hit_rect.x, left);
-        if (left == item.hit_rect.x)
+        EXPECT_EQ(item.hit_rect.x, left);
+        if (left == before) {
+            EXPECT_TRUE(reports.empty()) << "a move that leaves the thumb in place reports nothing";
             continue;
+        }
+        ++reported_moves;
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].event, static_cast<std::int32_t>(ItemEvent::Drag));
         const std::int32_t value = reports[0].value;
-        EXPECT_EQ(value, (left - travel.x) * 100 / travel.width);
+        EXPECT_EQ(value, g.skin().item_number_property(slider, 118)) << "the report is the slider's value";
+        EXPECT_NEAR(value, (left - travel.x) * 100.0 / travel.width, 1.0);
+        // The reference: a fresh slider at the reported value with its thumb where the drag left this
+        // one (the travel has more pixels than the range has values, so a pixel may lie between the
+        // places of two values).
         const auto at_value = [value](GalleryArgs& a) { a.slider.value = value; };
-        expect_same(g.window().buffer(area), g.fresh_look(ItemKind::Slider, at_value), "back buffer");
+        const auto thumb_at_left = [left](SkinWindow& w, std::int32_t i) {
+            w.item_at(i)->hit_rect.x = left;
+            w.repaint_item(i, 1);
+        };
+        expect_same(g.window().buffer(area), g.fresh_look(ItemKind::Slider, at_value, thumb_at_left),
+                    "back buffer");
         expect_same(g.window().screen(area),
                     g.fresh_window_look(ItemKind::Slider, at_value,
-                                        [](SkinWindow& w, SkinItem& s, GdipGraphics& screen) {
+                                        [left](SkinWindow& w, SkinItem& s, GdipGraphics& screen) {
+                                            s.hit_rect.x = left;
                                             redraw_slider(screen, w.buffer_graphics, s, 1, 1, 0, 1);
                                         }),
                     "window: the pressed thumb, once");
     }
+    EXPECT_GE(reported_moves, 8) << "every step of the drag moved the thumb";
     g.release(travel.x + travel.width + offset, grab.y);
 }
 
