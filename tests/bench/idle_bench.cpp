@@ -84,8 +84,7 @@ void time_idle_and_memory() {
                     window.process + window.server, above_floor);
 
         std::vector<HWND> lists_of = child_windows(main, L"ListBox");
-        if (!lists_of.empty()) {
-            click_list_line(lists_of[0], 0, true);
+        if (!lists_of.empty() && click_list_line(lists_of[0], 0, true)) {
             HWND box = tool.wait_for_window(is_message_box);
             if (box) {
                 Sleep(kSettleMs);

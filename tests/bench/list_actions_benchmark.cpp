@@ -68,8 +68,7 @@ void time_actions(int entries, const std::string& library) {
     GetWindowRect(lists[1], &b);
     HWND list = a.top < b.top ? lists[0] : lists[1]; // the schematic list is the upper one
 
-    click_list_line(list, 0, false);
-    if (!until_selected(list, 0, 10000)) {
+    if (!click_list_line(list, 0, false) || !until_selected(list, 0, 10000)) {
         std::printf("%8d   the first line did not get selected\n", entries);
         return close();
     }

@@ -20,12 +20,25 @@ Pixels caption_band(HWND main) {
         RECT{band.left + client.right - 60, band.top, band.left + client.right, band.top + 24});
 }
 
-// Shown, with nothing left to paint.
-void painted(HWND main) {
-    wait_until([&] {
+// Shown, with nothing left to paint; false when that did not come.
+bool painted(HWND main) {
+    return wait_until([&] {
         RECT pending;
         return IsWindowVisible(main) && !GetUpdateRect(main, &pending, FALSE);
     });
+}
+
+// How many pixels of the client area's rectangle differ from its top-left pixel: a picture drawn there
+// makes many, a window that drew nothing there none.
+int drawn_pixels(HWND main, const RECT& area) {
+    const RECT client = client_area_on_screen(main);
+    const Pixels shown = capture_screen(RECT{client.left + area.left, client.top + area.top,
+                                             client.left + area.right, client.top + area.bottom});
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += near_colour(shown.at(x, y), shown.at(0, 0), 24) ? 0 : 1;
+    return drawn;
 }
 
 Pixels caption_band_of_the_skinned_tool() {
@@ -33,9 +46,8 @@ Pixels caption_band_of_the_skinned_tool() {
     if (!tool.started())
         return {};
     HWND main = tool.wait_for_window([](HWND w) { return window_text(w) == L"Quillon v2.5"; });
-    if (!main)
+    if (!main || !painted(main))
         return {};
-    painted(main);
     Pixels band = caption_band(main);
     PostMessageW(main, WM_CLOSE, 0, 0);
     tool.wait_for_exit();
@@ -62,7 +74,12 @@ TEST(KitFailure, WindowShowsAsFarAsItGotAndCloses) {
     EXPECT_EQ(client.right, 671) << "resized as designed";
     // Only a start whose component really failed passes: the caption band differs from the one the
     // skinned tool draws over the same files.
-    painted(main);
+    ASSERT_TRUE(painted(main)) << "the probe's window did not finish painting";
+    // Painted as far as the created handler got: the four buttons' pictures are on the window.
+    for (const RECT& button :
+         {RECT{8, 61, 78, 95}, RECT{8, 125, 78, 159}, RECT{8, 210, 78, 244}, RECT{8, 272, 78, 306}})
+        EXPECT_GT(drawn_pixels(main, button), 100)
+            << "no picture at the button at " << button.left << "," << button.top;
     const Pixels failed = caption_band(main);
     click_at(main, client.right - 24, 11); // the frame's close item, drawn or not
     EXPECT_EQ(tool.wait_for_exit(), 0);

@@ -76,7 +76,7 @@ class ListFilesE2E : public ::testing::Test {
         return static_cast<int>(send_message(sch_list_, LB_GETCOUNT, 0, 0).value_or(-1));
     }
     void select(int line) {
-        click_list_line(sch_list_, line, false);
+        ASSERT_TRUE(click_list_line(sch_list_, line, false));
         ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == line; }));
     }
     // Removes the selected line and waits for the list to shrink.
@@ -297,6 +297,16 @@ long long size_of(const std::string& path) {
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+// Whether a path the program handed the system names the new file (any case, the system's separators).
+bool names_the_new_file(std::wstring path) {
+    const std::wstring wanted = widen(kTempIni);
+    if (path.size() < wanted.size())
+        return false;
+    path = path.substr(path.size() - wanted.size());
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return CompareStringOrdinal(path.c_str(), -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 // The calls of the write, as the system sees them (the A forms and MoveFileEx reach these).
 CallStep opens_a_file_to_write(bool at_return) {
     return {"kernelbase.dll", "CreateFileW",
@@ -357,6 +367,9 @@ TEST_P(WriteKilledE2E, LeavesTheOldListOrTheNewOneAndTheNextStartClearsUp) {
     click_at(main_, kSchRemove.x, kSchRemove.y);
     ASSERT_TRUE(stopper.run_to_stop()) << stopper.problem();
     SCOPED_TRACE(L"the file opened to write: " + stopper.text_of(0));
+    // The first file the remove opens to write is the new one: the list file is never opened to write
+    // in place, and every stop below lies in the new file's write.
+    ASSERT_TRUE(names_the_new_file(stopper.text_of(0)));
     const long long new_size = size_of(kTempIni);
     switch (stop.new_file) {
     case NewFile::empty:

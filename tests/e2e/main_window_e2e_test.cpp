@@ -45,7 +45,7 @@ TEST_F(MainWindowE2E, DoubleClickOnASchematicLineShowsItsFullText) {
     const std::string lines[] = {"C:\\Lib\\Misc.ddb", long_path, "C:\\Lib\\电源.lib"};
     for (int line = 0; line < 3; ++line) {
         SCOPED_TRACE(line);
-        click_list_line(sch_list_, line, true);
+        ASSERT_TRUE(click_list_line(sch_list_, line, true));
         HWND box = wait_for_message_box();
         ASSERT_NE(box, nullptr) << "no box";
         EXPECT_EQ(message_box_text(box), widen(lines[line]));

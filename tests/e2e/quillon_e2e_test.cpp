@@ -103,7 +103,7 @@ TEST_F(QuillonE2E, ACancelledDialogAddsNothingAndForgetsTheLastChoice) {
 
 TEST_F(QuillonE2E, RemovesTheSelectedLine) {
     ASSERT_NO_FATAL_FAILURE(start());
-    click_list_line(sch_list_, 1, false);
+    ASSERT_TRUE(click_list_line(sch_list_, 1, false));
     ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 1; }));
     click_button(main_, kSchRemoveButton);
     ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 2; }));
@@ -118,7 +118,7 @@ TEST_F(QuillonE2E, RemovesTheSelectedLine) {
 // with a PCB line selected.
 TEST_F(QuillonE2E, ThePcbButtonsDoNothing) {
     ASSERT_NO_FATAL_FAILURE(start());
-    click_list_line(pcb_list_, 1, false);
+    ASSERT_TRUE(click_list_line(pcb_list_, 1, false));
     ASSERT_TRUE(wait_until([&] { return driven_list_selection(pcb_list_) == 1; }));
     for (const ButtonPlace& button : {kPcbAddButton, kPcbRemoveButton}) {
         SCOPED_TRACE(button.name);
@@ -137,7 +137,7 @@ TEST_F(QuillonE2E, ThePcbButtonsDoNothing) {
 
 TEST_F(QuillonE2E, DoubleClickShowsExactlyTheLine) {
     ASSERT_NO_FATAL_FAILURE(start());
-    click_list_line(pcb_list_, 1, true);
+    ASSERT_TRUE(click_list_line(pcb_list_, 1, true));
     HWND box = wait_for_message_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(message_box_text(box), widen("C:\\Lib\\Advpcb.ddb\\封装.lib"));
@@ -153,7 +153,7 @@ TEST_F(QuillonE2E, RefusesWhileProtelRunsAndLeavesTheFileAlone) {
     DrivenProcess protel(fake);
     ASSERT_TRUE(protel.started());
     ASSERT_NO_FATAL_FAILURE(start());
-    click_list_line(sch_list_, 0, false);
+    ASSERT_TRUE(click_list_line(sch_list_, 0, false));
     ASSERT_TRUE(wait_until([&] { return driven_list_selection(sch_list_) == 0; }));
     for (const ButtonPlace& button : {kSchAddButton, kSchRemoveButton}) {
         SCOPED_TRACE(button.name);

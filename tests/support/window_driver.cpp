@@ -169,10 +169,14 @@ void click_at(HWND window, int x, int y) {
     post_click(target, p, false);
 }
 
-void click_list_line(HWND list, int index, bool double_click) {
+bool click_list_line(HWND list, int index, bool double_click) {
     RECT item{};
-    send_message(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    // A negative index names no line, though the list box gives a place for one.
+    if (index < 0 ||
+        send_message(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)).value_or(LB_ERR) == LB_ERR)
+        return false;
     post_click(list, {item.left + 5, (item.top + item.bottom) / 2}, double_click);
+    return true;
 }
 
 bool is_message_box(HWND window) {

@@ -54,7 +54,8 @@ std::vector<std::wstring> list_box_lines(HWND list);
 int driven_list_selection(HWND list);
 // Clicks at a point of the window's client area: on the child window there, if any.
 void click_at(HWND window, int x, int y);
-void click_list_line(HWND list, int index, bool double_click);
+// Clicks the line's left end. False, and no click, when the list box has no such line or did not answer.
+[[nodiscard]] bool click_list_line(HWND list, int index, bool double_click);
 
 // The tool's skinned message box ("Dovane MsgBox"): its title, its message, and dismissing it with its
 // default button. False when it did not go.
