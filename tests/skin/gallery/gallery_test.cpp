@@ -376,6 +376,7 @@ TEST_F(GalleryTest, ASliderDraggedAcrossItsRangeShowsOneThumbAtEveryStep) {
         EXPECT_EQ(reports[0].event, static_cast<std::int32_t>(ItemEvent::Drag));
         const std::int32_t value = reports[0].value;
         EXPECT_EQ(value, g.skin().item_number_property(slider, 118)) << "the report is the slider's value";
+        EXPECT_EQ(value, g.skin().item_position(slider));
         EXPECT_NEAR(value, (left - travel.x) * 100.0 / travel.width, 1.0);
         // The reference: a fresh slider at the reported value with its thumb where the drag left this
         // one (the travel has more pixels than the range has values, so a pixel may lie between the
