@@ -68,7 +68,9 @@ void edit_shift_key(std::int32_t key, SkinItem& item) {
     if (key != static_cast<std::int32_t>(EditKey::Shift) || edit.selection_length == 0 ||
         edit.mode == EditMode::Password)
         return;
-    edit.caret.index = std::clamp(edit.caret.index + edit.selection_length, 0, text_length(edit));
+    // Taken from the anchor, not from the caret: a selection committed once (Shift released, the mouse
+    // let go) stays where it is when it is committed again.
+    edit.caret.index = std::clamp(edit.anchor + edit.selection_length, 0, text_length(edit));
 }
 
 void begin_edit_selection(ItemEditState& edit) {

@@ -21,7 +21,7 @@ void edit_text_to_item_text(ItemEditState& edit, ItemText& text);
 // The selected characters of shown_text, taken from the anchor and cut to the text.
 std::wstring edit_selected_text(const ItemEditState& edit);
 
-// With Shift: the caret moves to the selection's moving end.
+// With Shift: the caret moves to the selection's moving end (the anchor plus the length).
 void edit_shift_key(std::int32_t key, SkinItem& item);
 void begin_edit_selection(ItemEditState& edit);
 void edit_select_all(HWND window, const EditGraphics& graphics, SkinItem& item);

@@ -74,6 +74,7 @@ void KeyEditor::left(bool shift, bool& draw, bool& place) {
     }
     HideCaret(window_);
     --edit_.selection_length;
+    edit_.caret.index = edit_.anchor; // the caret waits at the fixed end until the selection is committed
     const std::int32_t end = edit_.anchor + edit_.selection_length;
     if (edit_.first_visible >= 1 && (end < edit_.anchor_first_visible || end <= edit_.first_visible))
         --edit_.first_visible;
@@ -114,6 +115,7 @@ void KeyEditor::right(bool shift, bool& draw, bool& place) {
     if (width(first, end - first + 1) > w)
         edit_.first_visible += width(first + 1, end - first) <= w ? 1 : 2;
     ++edit_.selection_length;
+    edit_.caret.index = edit_.anchor;
     draw_edit_box(graphics_, item_);
     ShowCaret(window_);
 }
@@ -173,11 +175,10 @@ void KeyEditor::handle(WPARAM key) {
         right(shift, draw, place);
         break;
     case VK_SHIFT:
-        if (password)
-            break;
-        if (edit_.anchor == 0 && edit_.selection_length == length())
-            clear_edit_selection(edit_);
-        begin_edit_selection(edit_);
+        // Only a new selection is anchored here. One already shown keeps its fixed end, whether Shift
+        // was let go since or repeats: Shift alone neither moves nor hides what is highlighted.
+        if (!password && edit_.selection_length == 0)
+            begin_edit_selection(edit_);
         break;
     case VK_HOME: {
         draw = clear_selection();

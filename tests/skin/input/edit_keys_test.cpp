@@ -121,8 +121,9 @@ TEST_F(EditKeysTest, ShiftSelectionIsReplacedByTypingAndDeleting) {
     EXPECT_EQ(e.selection_length, 1);
     window.on_key_up(index, VK_SHIFT, 0); // releasing Shift moves the caret to the moving end
     EXPECT_EQ(e.caret.index, 5);
-    press(index, VK_SHIFT, true); // pressing it again re-anchors there, keeping the length
-    EXPECT_EQ(e.anchor, 5);
+    press(index, VK_SHIFT, true); // pressing it again keeps the highlighted "f" where it is
+    EXPECT_EQ(e.anchor, 4);
+    EXPECT_EQ(e.selection_length, 1);
     press(index, VK_BACK, true);
     EXPECT_EQ(e.shown_text, L"abcX");
 

@@ -228,10 +228,13 @@ TEST_F(EditTest, SelectionTextShiftAndSelectAll) {
     };
     for (const Shift& s : {Shift{2, 3, 16, 5}, Shift{2, -1, 16, 1}, Shift{4, 9, 16, 6}, Shift{1, -5, 16, 0},
                            Shift{2, 3, 17, 2}, Shift{2, 0, 16, 2}}) {
-        edit.caret.index = s.caret;
+        edit.caret.index = edit.anchor = s.caret; // while selecting the caret waits at the anchor
         edit.selection_length = s.selection;
         edit_shift_key(s.key, item);
         EXPECT_EQ(edit.caret.index, s.expected) << s.caret << " " << s.selection << " " << s.key;
+        // Committed again (Shift let go after a mouse selection), the caret stays at the moving end.
+        edit_shift_key(s.key, item);
+        EXPECT_EQ(edit.caret.index, s.expected) << "again: " << s.caret << " " << s.selection;
     }
 
     edit.caret.index = 3;
