@@ -8,6 +8,7 @@
 #include "skin/controls/animation/scroll_bar_painter.h"
 #include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
+#include "skin/input/pointer_entry.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/controls/animation/step_painters.h"
 
@@ -67,7 +68,9 @@ void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit, std::int
     }
     HideCaret(window.hwnd);
     const EditGraphics graphics{window.window_graphics, window.buffer_graphics};
-    const auto place_caret = [&] { edit_caret_from_point(x - edit.inner_rect.x, window.hwnd, graphics, edit); };
+    const auto place_caret = [&] {
+        edit_caret_from_point(x - edit.inner_rect.x, window.hwnd, graphics, edit);
+    };
     if (!moving) {
         place_caret();
         window.show_edit_caret(index);
@@ -226,7 +229,8 @@ void click_caption_button(SkinWindow& window, std::int32_t index, SkinItem& item
 }
 
 // The kind's reaction to a release that makes a click. Returns false for the frame parts.
-bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPart& part) {
+bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::int32_t y,
+                      ScrollBarPart& part) {
     switch (item.kind) {
     case ItemKind::Label:
         if (item.checked)
@@ -296,6 +300,15 @@ bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::i
     return true;
 }
 
+// The release's leave ended the press, not the pointer's stay: what is under the pointer (the released
+// item, unless the release moved it away, as a switch's knob moves) is entered again before the click
+// is reported, so its hover look and its routines agree with where the pointer is. A Click routine may
+// run a modal box; the window then looks again where the pointer has gone when it takes input back.
+void enter_again(SkinWindow& window, std::int32_t x, std::int32_t y) {
+    window.hot_item = 0;
+    hover_point(window, x, y);
+}
+
 } // namespace
 
 std::int32_t SkinWindow::on_left_button_down(std::int32_t x, std::int32_t y) {
@@ -353,7 +366,8 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
             static_cast<std::int32_t>(std::trunc(static_cast<double>(y) - item->hit_rect.y)), 0, 0, 0);
     }
     item = item_at(index);
-    if (item && item->kind != ItemKind::AnimationBox)
+    const bool left = item && item->kind != ItemKind::AnimationBox;
+    if (left)
         on_item_leave(x, y);
     item = item_at(index);
     if (!item || item->disabled != 0 || item->visible == 0 || point_in_rect(item->hit_rect, x, y) == 0)
@@ -361,12 +375,16 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
     hot_item = index;
     set_item_cursor(index, static_cast<std::int32_t>(ItemEvent::Click));
     if (is_caption_button(*item)) {
-        click_caption_button(*this, index, *item, x, y);
+        enter_again(*this, x, y);
+        if ((item = item_at(index)) != nullptr)
+            click_caption_button(*this, index, *item, x, y);
         return 0;
     }
     ScrollBarPart part = ScrollBarPart::None;
     if (!release_reaction(*this, *item, x, y, part))
         return 0;
+    if (left)
+        enter_again(*this, x, y);
     item = item_at(index);
     if (!item || payload_class(*item) == 0)
         return 0;
@@ -382,6 +400,8 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t SkinWindow::refresh_hover_after_left_up(std::int32_t x, std::int32_t y) {
+    // A release's leave may have taken the hot look from the item the pointer rests on.
+    hover_point(*this, x, y);
     const std::int32_t index = item_under_point(*this, x, y);
     SkinItem* item = item_at(index);
     if (!item)

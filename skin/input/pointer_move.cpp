@@ -5,6 +5,7 @@
 #include "skin/controls/add/value_layout.h"
 #include "skin/input/host_reports.h"
 #include "skin/input/item_events.h"
+#include "skin/input/pointer_entry.h"
 #include "skin/input/pointer_helpers.h"
 #include "skin/controls/animation/scroll_bar_painter.h"
 #include "skin/controls/animation/step_painters.h"
@@ -123,8 +124,12 @@ bool enter_reaction(SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPar
             item.animating = 1;
         break;
     case ItemKind::NavigationTile:
+        // A fade out still running turns round, as a fade in turns round at a leave: a click's release
+        // leaves the tile and enters it again at once, and its hover picture has to come back.
         if (item.hover_fade == 0)
             item.hover_fade = hover_full;
+        else if (item.hover_fade < 0)
+            item.hover_fade = -item.hover_fade;
         break;
     case ItemKind::FrameBody:
     case ItemKind::MovingItem:
@@ -132,6 +137,20 @@ bool enter_reaction(SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPar
     default:
         break;
     }
+    return true;
+}
+
+// The item becomes hot: its enter reaction (the hover look) and its MouseEnter report; the previous
+// hot item is left by the caller. False for the frame parts, which take no enter.
+bool enter_item(SkinWindow& window, std::int32_t index, std::int32_t x, std::int32_t y) {
+    window.hot_item = index;
+    SkinItem* item = window.item_at(index);
+    if (!item)
+        return true;
+    ScrollBarPart part = ScrollBarPart::None;
+    if (!enter_reaction(*item, x, y, part))
+        return false;
+    report_item_event(window, index, ItemEvent::MouseEnter, ReportArgs{x, y, true, true, part});
     return true;
 }
 
@@ -173,15 +192,36 @@ std::int32_t SkinWindow::on_mouse_move(std::int32_t x, std::int32_t y) {
         return 1;
     }
     on_item_leave(x, y);
-    hot_item = index;
-    SkinItem* item = item_at(index);
-    if (!item)
-        return 1;
-    ScrollBarPart part = ScrollBarPart::None;
-    if (!enter_reaction(*item, x, y, part))
-        return 0;
-    report_item_event(*this, index, ItemEvent::MouseEnter, ReportArgs{x, y, true, true, part});
-    return 1;
+    return enter_item(*this, index, x, y) ? 1 : 0;
+}
+
+void hover_point(SkinWindow& window, std::int32_t x, std::int32_t y) {
+    const std::int32_t index = item_under_point(window, x, y);
+    if (index == window.hot_item)
+        return;
+    window.on_item_leave(x, y);
+    if (index == 0)
+        return;
+    window.set_item_cursor(index, static_cast<std::int32_t>(ItemEvent::MouseMove));
+    enter_item(window, index, x, y);
+}
+
+void hover_from_cursor(SkinWindow& window) {
+    HWND hwnd = window.hwnd;
+    if (window.left_down != 0 || !hwnd || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd))
+        return; // a held press keeps its item; a disabled window gets no pointer input yet
+    POINT at{};
+    RECT client{};
+    if (!GetCursorPos(&at) || !ScreenToClient(hwnd, &at) || !GetClientRect(hwnd, &client))
+        return;
+    if (!PtInRect(&client, at)) {
+        window.on_item_leave(at.x, at.y);
+        return;
+    }
+    hover_point(window, at.x, at.y);
+    // Another window may still cover the point (a box closing after it gave the input back): the
+    // tracking then reports the leave at once, as it does after a move.
+    window.track_mouse();
 }
 
 std::int32_t SkinWindow::on_hot_item_move(std::int32_t x, std::int32_t y, std::int32_t index) {

@@ -7,6 +7,7 @@
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/focus_input.h"
+#include "skin/input/pointer_entry.h"
 
 #include <shellapi.h>
 
@@ -263,6 +264,13 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
             return DefWindowProcA(hwnd, message, wparam, lparam);
         return CallWindowProcA(old_procedure, hwnd, message, wparam, lparam);
     }
+    case WM_ENABLE:
+    case WM_ACTIVATE:
+        // Taking input again after a modal box or another window had it: the pointer moved meanwhile
+        // without this window being told.
+        if (is_live(window) && (message == WM_ENABLE ? wparam != 0 : low_word(wparam) != WA_INACTIVE))
+            hover_from_cursor(window);
+        return std::nullopt;
     case static_cast<UINT>(SkinMessage::TrayCallback):
         call_handler4(window.tray_handler, hwnd, message, wparam, lparam);
         return std::nullopt;

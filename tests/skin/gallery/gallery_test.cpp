@@ -9,6 +9,7 @@
 #include "skin/controls/edit/edit_drawing.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/item_events.h"
+#include "skin/msgbox/message_box_window.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,8 @@ std::function<void(Gallery&, std::int32_t)> click_tile_and_leave_after(int ticks
         g.move_to(p.x, p.y);
         ASSERT_TRUE(g.run_until([&] { return tile.hover_fade == 0; }, 3000)) << "the hot look faded in";
         g.click(p.x, p.y);
-        ASSERT_TRUE(g.run_until([&] { return tile.hover_fade >= -100 + 20 * ticks; }, 3000));
-        ASSERT_LT(tile.hover_fade, 0) << "left while the fade the click started runs";
+        ASSERT_TRUE(g.run_until([&] { return std::abs(tile.hover_fade) <= 100 - 20 * ticks; }, 3000));
+        ASSERT_NE(tile.hover_fade, 0) << "left while the fade the click started runs";
     };
 }
 
@@ -231,6 +232,8 @@ std::vector<LookCase> look_cases() {
         // Under a user's hand: left within tens of milliseconds of the click.
         {"navigation tile left at once after a click", ItemKind::NavigationTile,
          click_tile_and_leave_after(0), [](GalleryArgs& a) { a.tile.checked = 1; }},
+        {"navigation tile left one fade tick after a click", ItemKind::NavigationTile,
+         click_tile_and_leave_after(1), [](GalleryArgs& a) { a.tile.checked = 1; }},
         {"navigation tile left while its click's fade runs", ItemKind::NavigationTile,
          click_tile_and_leave_after(2), [](GalleryArgs& a) { a.tile.checked = 1; }},
         {"navigation tile selected by its setter", ItemKind::NavigationTile,
@@ -320,6 +323,149 @@ TEST_F(GalleryTest, EveryChangeShowsTheLookOfTheNewState) {
             break;
         }
     }
+}
+
+// Where the gallery reads an item's look: its drawn rectangle and a margin for glows and frames.
+ItemRect look_area(const SkinItem& item) {
+    const ItemRect drawn = Gallery::drawn_rect(item);
+    return ItemRect{drawn.x - 4, drawn.y - 4, drawn.width + 8, drawn.height + 8};
+}
+
+// The item's hot (or resting) look as its hover fade ends: one last fade tick drawn for it as it is
+// now. A fade's frames are the look; a focused button's marquee moves on at every fade, so a look
+// reached by another fade is not the same picture.
+Pixels final_fade_look(Gallery& g, ItemKind kind, bool hot) {
+    g.item(kind).hover_fade = hot ? 20 : -20;
+    g.post(WM_NULL, 0, 0); // any message lets the window start the fade's timer
+    EXPECT_TRUE(g.settle());
+    return g.window().screen(look_area(g.item(kind)));
+}
+
+// A click leaves the item it ends on as hot as the pointer resting there makes it: its hot look, and
+// the window names it hot.
+TEST_F(GalleryTest, AnItemClickedWithThePointerStillOnItShowsItsHotLook) {
+    for (const ItemKind kind : gallery_kinds()) {
+        SCOPED_TRACE(kind_name(kind));
+        Gallery g;
+        ASSERT_TRUE(g.settled_at_start());
+        const std::int32_t index = g.index_of(kind);
+        const SkinItem& item = g.item(kind);
+        const POINT p = centre(kind == ItemKind::ScrollBar ? item.inner_rect : item.hit_rect);
+        const ItemRect area = look_area(item);
+        const Pixels rest = g.window().screen(area);
+        g.click(p.x, p.y);
+        ASSERT_TRUE(g.settle());
+        const bool under = point_in_rect(item.hit_rect, p.x, p.y) != 0;
+        EXPECT_EQ(g.skin().hot_item_property(), under ? index : 0);
+        const Pixels clicked = g.window().screen(area);
+        expect_same(clicked, final_fade_look(g, kind, under), "after the click");
+        if (kind == ItemKind::NavigationTile || kind == ItemKind::Button || kind == ItemKind::CheckBox)
+            expect_different(clicked, rest, "the hot look is not the resting one");
+    }
+}
+
+// A navigation tile's click and hover pictures after a click, against the same tile left and entered
+// again: a program that pairs MouseEnter with MouseLeave sees the same.
+TEST_F(GalleryTest, AClickedTileLooksAsWhenEnteredAgain) {
+    Gallery g;
+    const SkinItem& tile = g.item(ItemKind::NavigationTile);
+    const POINT p = centre(tile.hit_rect);
+    const ItemRect area = look_area(tile);
+    g.click(p.x, p.y);
+    ASSERT_TRUE(g.settle());
+    const Pixels clicked = g.window().screen(area);
+    ASSERT_TRUE(g.rest());
+    const Pixels rest = g.window().screen(area);
+    g.move_to(p.x, p.y);
+    ASSERT_TRUE(g.settle());
+    expect_same(clicked, g.window().screen(area), "clicked as when entered again");
+    expect_different(clicked, rest, "the hover picture is not the resting one");
+}
+
+// A Click routine that runs a modal box, as a program's does. While the box is up the user moves the
+// pointer to box_pointer (screen coordinates), then answers the box with Enter.
+HWND box_owner = nullptr;
+POINT box_pointer{};
+bool box_answered = false;
+
+BOOL CALLBACK find_box(HWND window, LPARAM found) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != msgbox_class_name || !IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK answer_box(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), find_box, reinterpret_cast<LPARAM>(&box));
+    if (!box)
+        return;
+    KillTimer(nullptr, timer);
+    SetCursorPos(box_pointer.x, box_pointer.y);
+    box_answered = true;
+    SendMessageA(box, WM_CHAR, 13, 0);
+}
+
+std::int32_t __stdcall run_box(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                               std::intptr_t, std::intptr_t, std::intptr_t) {
+    MessageBoxWindow box;
+    init_message_box_window(box);
+    box.animation_style_property(0); // shown and hidden at once
+    const UINT_PTR timer = SetTimer(nullptr, 0, 15, answer_box);
+    box.message_box(box_owner, "?", 0x40, std::string("box"), 0);
+    KillTimer(nullptr, timer);
+    return 0;
+}
+
+// After a box a button's click opened is answered, the window shows hot only what the pointer is on
+// now: the window was told nothing of the pointer's moves while the box had it.
+TEST_F(GalleryTest, AfterABoxClosesOnlyTheItemUnderThePointerIsHot) {
+    POINT before{};
+    GetCursorPos(&before);
+    struct Case {
+        const char* name;
+        ItemKind pointer_on; // ItemKind::None: off the window
+    };
+    const Case cases[] = {
+        {"pointer gone off the window", ItemKind::None},
+        {"pointer moved onto another item", ItemKind::CheckBox},
+        {"pointer back on the button", ItemKind::Button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gallery g;
+        ASSERT_TRUE(g.settled_at_start());
+        const std::int32_t button = g.index_of(ItemKind::Button);
+        const ItemRect area = look_area(g.item(ItemKind::Button));
+        const POINT on_button = centre(g.item(ItemKind::Button).hit_rect);
+        g.move_to(on_button.x, on_button.y);
+        ASSERT_TRUE(g.settle());
+
+        POINT target{0, 0};
+        std::int32_t expected_hot = 0;
+        if (c.pointer_on != ItemKind::None) {
+            target = centre(g.item(c.pointer_on).hit_rect);
+            ClientToScreen(g.hwnd(), &target);
+            expected_hot = g.index_of(c.pointer_on);
+        }
+        box_owner = g.hwnd();
+        box_pointer = target;
+        box_answered = false;
+        g.skin().set_click_handler(button, reinterpret_cast<std::uintptr_t>(&run_box));
+        g.click(on_button.x, on_button.y);
+        EXPECT_TRUE(box_answered);
+        ASSERT_TRUE(g.settle());
+        EXPECT_EQ(g.skin().hot_item_property(), expected_hot);
+        const Pixels shown = g.window().screen(area);
+        expect_same(shown, final_fade_look(g, ItemKind::Button, expected_hot == button), "the button");
+        if (c.pointer_on == ItemKind::CheckBox) {
+            const Pixels check = g.window().screen(look_area(g.item(ItemKind::CheckBox)));
+            expect_same(check, final_fade_look(g, ItemKind::CheckBox, true), "the check box");
+        }
+    }
+    SetCursorPos(before.x, before.y);
 }
 
 // A focused edit repainted by kind keeps its caret: each repaint hides it once and shows it once.

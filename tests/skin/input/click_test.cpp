@@ -18,11 +18,16 @@ TEST_F(ClickTest, ButtonClicksOnceWhenPressedAndReleasedInsideIt) {
     EXPECT_EQ(window.focused_item, button);
     EXPECT_EQ(release(52, 71), 1);
 
-    // The press reports LeftDown then GotFocus; the release ends the held hover (MouseLeave), then
-    // reports LeftUp and Click at the release point.
-    EXPECT_EQ(event_codes(), (std::vector<std::int32_t>{code(ItemEvent::LeftDown), code(ItemEvent::GotFocus),
-                                                        code(ItemEvent::MouseLeave), code(ItemEvent::LeftUp),
-                                                        code(ItemEvent::Click)}));
+    // The press reports LeftDown then GotFocus; the release ends the held hover (MouseLeave), enters
+    // the button again where the pointer rests (MouseEnter), then reports LeftUp and Click there.
+    EXPECT_EQ(event_codes(),
+              (std::vector<std::int32_t>{code(ItemEvent::LeftDown), code(ItemEvent::GotFocus),
+                                         code(ItemEvent::MouseLeave), code(ItemEvent::MouseEnter),
+                                         code(ItemEvent::LeftUp), code(ItemEvent::Click)}));
+    EXPECT_EQ(window.hot_item, button);
+    const EventCall& entered = recorded_events[3];
+    EXPECT_EQ(entered.x, 12);
+    EXPECT_EQ(entered.y, 11);
     const EventCall& clicked = recorded_events.back();
     EXPECT_EQ(clicked.kind, static_cast<std::int32_t>(ItemKind::Button));
     EXPECT_EQ(clicked.index, button);
@@ -42,11 +47,12 @@ TEST_F(ClickTest, ReleaseAwayFromThePressedButtonMakesNoClick) {
         const char* name;
         POINT release_at;
         int left_ups_of_second;
+        std::int32_t hot_after; // the item under the release point is the one left hot
     };
     const Case cases[] = {
-        {"on empty space", {20, 20}, 0},
-        {"on the button's edge", {40, 70}, 0}, // the hit test is strict
-        {"on another button", {160, 70}, 1},   // that button only hears the button go up
+        {"on empty space", {20, 20}, 0, 0},
+        {"on the button's edge", {40, 70}, 0, 0},    // the hit test is strict
+        {"on another button", {160, 70}, 1, second}, // that button only hears the button go up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +64,7 @@ TEST_F(ClickTest, ReleaseAwayFromThePressedButtonMakesNoClick) {
         for (const EventCall& call : recorded_events)
             second_left_ups += call.index == second && call.event == code(ItemEvent::LeftUp) ? 1 : 0;
         EXPECT_EQ(second_left_ups, c.left_ups_of_second);
+        EXPECT_EQ(window.hot_item, c.hot_after);
     }
 
     // A release without a held press (the second press of a double click) clicks nothing either.
@@ -170,7 +177,8 @@ TEST_F(ClickTest, CloseCaptionButtonClosesTheWindowUnlessItsRoutineRefuses) {
     click(290, 10);
     EXPECT_EQ(event_codes(),
               (std::vector<std::int32_t>{code(ItemEvent::LeftDown), code(ItemEvent::MouseLeave),
-                                         code(ItemEvent::LeftUp), code(ItemEvent::Click)}));
+                                         code(ItemEvent::MouseEnter), code(ItemEvent::LeftUp),
+                                         code(ItemEvent::Click)}));
     EXPECT_EQ(recorded_events.back().kind, static_cast<std::int32_t>(CaptionButton::Close));
     pump();
     EXPECT_FALSE(IsWindow(hwnd));
