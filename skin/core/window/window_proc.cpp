@@ -265,10 +265,9 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
         return CallWindowProcA(old_procedure, hwnd, message, wparam, lparam);
     }
     case WM_ENABLE:
-    case WM_ACTIVATE:
-        // Taking input again after a modal box or another window had it: the pointer moved meanwhile
-        // without this window being told.
-        if (is_live(window) && (message == WM_ENABLE ? wparam != 0 : low_word(wparam) != WA_INACTIVE))
+        // Enabled again after a modal box or dialog had the input: the pointer moved meanwhile without
+        // this window being told. (An activation alone needs nothing: the pointer's tracking still ran.)
+        if (wparam != 0 && is_live(window))
             hover_from_cursor(window);
         return std::nullopt;
     case static_cast<UINT>(SkinMessage::TrayCallback):
