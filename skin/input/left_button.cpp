@@ -300,15 +300,6 @@ bool release_reaction(SkinWindow& window, SkinItem& item, std::int32_t x, std::i
     return true;
 }
 
-// The release's leave ended the press, not the pointer's stay: what is under the pointer (the released
-// item, unless the release moved it away, as a switch's knob moves) is entered again before the click
-// is reported, so its hover look and its routines agree with where the pointer is. A Click routine may
-// run a modal box; the window then looks again where the pointer has gone when it takes input back.
-void enter_again(SkinWindow& window, std::int32_t x, std::int32_t y) {
-    window.hot_item = 0;
-    hover_point(window, x, y);
-}
-
 } // namespace
 
 std::int32_t SkinWindow::on_left_button_down(std::int32_t x, std::int32_t y) {
@@ -374,8 +365,13 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
         return refresh_hover_after_left_up(x, y);
     hot_item = index;
     set_item_cursor(index, static_cast<std::int32_t>(ItemEvent::Click));
+    // The release's leave ended the press, not the pointer's stay: the clicked item is entered again
+    // before the click is reported, so its hover look and its routines agree that the pointer is on it
+    // (a switch whose knob moved from under the pointer too: the pointer is still on the switch). A
+    // Click routine may run a modal box; the window looks again where the pointer has gone when it is
+    // enabled again.
     if (is_caption_button(*item)) {
-        enter_again(*this, x, y);
+        enter_item(*this, index, x, y);
         if ((item = item_at(index)) != nullptr)
             click_caption_button(*this, index, *item, x, y);
         return 0;
@@ -384,7 +380,7 @@ std::int32_t SkinWindow::on_left_button_up(std::int32_t x, std::int32_t y) {
     if (!release_reaction(*this, *item, x, y, part))
         return 0;
     if (left)
-        enter_again(*this, x, y);
+        enter_item(*this, index, x, y);
     item = item_at(index);
     if (!item || payload_class(*item) == 0)
         return 0;

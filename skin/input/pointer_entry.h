@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The item becomes hot: its enter reaction (the hover look) and its MouseEnter report; the previous
+// hot item is left by the caller. False for the frame parts, which take no enter.
+bool enter_item(SkinWindow& window, std::int32_t index, std::int32_t x, std::int32_t y);
+
 // The item under the point becomes hot unless it already is, the previous hot item being left; over
 // no item the hot item is left.
 void hover_point(SkinWindow& window, std::int32_t x, std::int32_t y);

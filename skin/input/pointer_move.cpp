@@ -140,20 +140,6 @@ bool enter_reaction(SkinItem& item, std::int32_t x, std::int32_t y, ScrollBarPar
     return true;
 }
 
-// The item becomes hot: its enter reaction (the hover look) and its MouseEnter report; the previous
-// hot item is left by the caller. False for the frame parts, which take no enter.
-bool enter_item(SkinWindow& window, std::int32_t index, std::int32_t x, std::int32_t y) {
-    window.hot_item = index;
-    SkinItem* item = window.item_at(index);
-    if (!item)
-        return true;
-    ScrollBarPart part = ScrollBarPart::None;
-    if (!enter_reaction(*item, x, y, part))
-        return false;
-    report_item_event(window, index, ItemEvent::MouseEnter, ReportArgs{x, y, true, true, part});
-    return true;
-}
-
 void start_animation_box(SkinItem& box, bool backward) {
     const auto* strip = reinterpret_cast<const AnimationStrip*>(box.image_2);
     if (!strip)
@@ -193,6 +179,18 @@ std::int32_t SkinWindow::on_mouse_move(std::int32_t x, std::int32_t y) {
     }
     on_item_leave(x, y);
     return enter_item(*this, index, x, y) ? 1 : 0;
+}
+
+bool enter_item(SkinWindow& window, std::int32_t index, std::int32_t x, std::int32_t y) {
+    window.hot_item = index;
+    SkinItem* item = window.item_at(index);
+    if (!item)
+        return true;
+    ScrollBarPart part = ScrollBarPart::None;
+    if (!enter_reaction(*item, x, y, part))
+        return false;
+    report_item_event(window, index, ItemEvent::MouseEnter, ReportArgs{x, y, true, true, part});
+    return true;
 }
 
 void hover_point(SkinWindow& window, std::int32_t x, std::int32_t y) {

@@ -353,12 +353,12 @@ TEST_F(GalleryTest, AnItemClickedWithThePointerStillOnItShowsItsHotLook) {
         const POINT p = centre(kind == ItemKind::ScrollBar ? item.inner_rect : item.hit_rect);
         const ItemRect area = look_area(item);
         const Pixels rest = g.window().screen(area);
+        const bool takes_clicks = point_in_rect(item.hit_rect, p.x, p.y) != 0; // not a plain label
         g.click(p.x, p.y);
         ASSERT_TRUE(g.settle());
-        const bool under = point_in_rect(item.hit_rect, p.x, p.y) != 0;
-        EXPECT_EQ(g.skin().hot_item_property(), under ? index : 0);
+        EXPECT_EQ(g.skin().hot_item_property(), takes_clicks ? index : 0);
         const Pixels clicked = g.window().screen(area);
-        expect_same(clicked, final_fade_look(g, kind, under), "after the click");
+        expect_same(clicked, final_fade_look(g, kind, takes_clicks), "after the click");
         if (kind == ItemKind::NavigationTile || kind == ItemKind::Button || kind == ItemKind::CheckBox)
             expect_different(clicked, rest, "the hot look is not the resting one");
     }
