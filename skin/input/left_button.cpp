@@ -104,29 +104,37 @@ void press_edit(SkinWindow& window, std::int32_t index, SkinItem& edit, std::int
 }
 
 // A press on the track moves the thumb to centre on the pointer; the press record keeps where it went.
-ScrollBarPart press_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& bar, std::int32_t x,
+// The bar's draw and change routines may add or delete items, so after each the bar is looked up again.
+ScrollBarPart press_scroll_bar(SkinWindow& window, std::int32_t index, SkinItem& pressed, std::int32_t x,
                                std::int32_t y) {
-    ScrollBarPart part = scroll_bar_part_at(bar, x, y);
+    SkinItem* bar = &pressed;
+    const ScrollBarPart part = scroll_bar_part_at(*bar, x, y);
     if (part == ScrollBarPart::None) {
-        const std::int32_t before = scroll_bar_thumb_value(bar);
+        const std::int32_t before = scroll_bar_thumb_value(*bar);
         const std::int32_t position =
-            bar.style == 1 ? static_cast<std::int32_t>(std::trunc(y - bar.inner_rect.height / 2.0))
-                           : static_cast<std::int32_t>(std::trunc(x - bar.inner_rect.width / 2.0));
-        if (set_scroll_bar_value(bar, position)) {
-            paint_scroll_bar(window.window_graphics, window.buffer_graphics, bar,
-                             ScrollBarPaint{true, true, window.left_down != 0, true});
-            const std::int32_t after = scroll_bar_thumb_value(bar);
+            bar->style == 1 ? static_cast<std::int32_t>(std::trunc(y - bar->inner_rect.height / 2.0))
+                            : static_cast<std::int32_t>(std::trunc(x - bar->inner_rect.width / 2.0));
+        if (set_scroll_bar_value(*bar, position)) {
+            bar = paint_scroll_bar(window.window_graphics, window.buffer_graphics, *bar,
+                                   ScrollBarPaint{true, true, window.left_down != 0, true});
+            if (!bar)
+                return part;
+            const std::int32_t after = scroll_bar_thumb_value(*bar);
+            const std::uintptr_t change = bar->events.change;
+            const auto kind = static_cast<std::int32_t>(bar->kind);
             if (after != before &&
-                !report_owned_bar_value(window, index, bar, x, y, after, ScrollBarPart::Thumb))
-                call_item_handler(bar.events.change, static_cast<std::int32_t>(bar.kind),
-                                  ItemEvent::ValueChanged, index, 0, 0, after,
+                !report_owned_bar_value(window, index, *bar, x, y, after, ScrollBarPart::Thumb))
+                call_item_handler(change, kind, ItemEvent::ValueChanged, index, 0, 0, after,
                                   static_cast<std::intptr_t>(ScrollBarPart::Thumb), 0);
+            bar = window.item_at(index);
+            if (!bar)
+                return part;
         }
     }
-    if (!bar.list_mode) {
-        bar.edit_state.caret = CaretPos{x, y};
-        bar.edit_state.anchor_x = bar.inner_rect.x;
-        bar.edit_state.press_y = bar.inner_rect.y;
+    if (!bar->list_mode) {
+        bar->edit_state.caret = CaretPos{x, y};
+        bar->edit_state.anchor_x = bar->inner_rect.x;
+        bar->edit_state.press_y = bar->inner_rect.y;
     }
     return part;
 }
@@ -161,7 +169,8 @@ bool press_reaction(SkinWindow& window, std::int32_t index, SkinItem& item, std:
         break;
     case ItemKind::ScrollBar:
         part = press_scroll_bar(window, index, item, x, y);
-        item.hover_fade = hover_full;
+        if (SkinItem* bar = window.item_at(index)) // item may be gone: the bar's routines ran
+            bar->hover_fade = hover_full;
         break;
     case ItemKind::CheckBox:
     case ItemKind::RadioButton:

@@ -218,6 +218,27 @@ TEST_F(DrawRoutineTest, RepaintsHoverAndStepFramesGoOnWithTheItemsRecord) {
     EXPECT_EQ(buffer_pixel(205, 45), picture_colour);
 }
 
+// A press on the track moves the thumb and repaints the bar, whose routine grows the store: the press
+// is kept in the bar's own record, which takes the pressed look.
+TEST_F(DrawRoutineTest, ATrackPressGoesOnWithTheBarsRecordWhenTheRoutineGrowsTheStore) {
+    const std::int32_t bar = add_bar(40);
+    draw_once(bar);
+    const ItemRect thumb_before = record(bar)->inner_rect;
+    const int px = record(bar)->hit_rect.x + 8, py = record(bar)->hit_rect.y + 180; // below the thumb
+    const std::size_t before = window.items.size();
+    arm(Act::Grow);
+    press(px, py);
+    ASSERT_TRUE(script.acted) << "the bar was repainted through its routine";
+    EXPECT_GT(window.items.size(), before);
+    const SkinItem* pressed = record(bar);
+    EXPECT_GT(pressed->inner_rect.y, thumb_before.y) << "the thumb moved towards the press";
+    EXPECT_EQ(pressed->edit_state.caret.index, px) << "the press kept in the bar's record";
+    EXPECT_EQ(pressed->edit_state.caret.height, py);
+    EXPECT_EQ(pressed->edit_state.press_y, pressed->inner_rect.y);
+    EXPECT_EQ(pressed->hover_fade, 100) << "and its pressed look";
+    release(px, py);
+}
+
 // A routine that deletes its own item: the path stops drawing it, and the deleted record is left
 // without images (nothing of the item comes back at the place it was moved to).
 TEST_F(DrawRoutineTest, AnItemDeletedByItsRoutineIsNotDrawnOrCachedAgain) {
