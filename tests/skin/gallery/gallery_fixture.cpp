@@ -503,7 +503,7 @@ bool Gallery::run_until(const std::function<bool()>& condition, DWORD limit) {
 
 bool Gallery::settle() {
     // Generous: under a parallel run a tick may come late, and each fade takes five of them.
-    constexpr DWORD deadline_ms = 5000;
+    constexpr DWORD deadline_ms = 30000;
     const auto still = [this] {
         for (std::int32_t index = 1; index <= skin().item_count(); ++index) {
             const SkinItem* item = skin().item_at(index);

@@ -136,7 +136,7 @@ class Gallery {
     bool run_until(const std::function<bool()>& condition, DWORD limit);
     // Runs the window's timers until nothing fades or moves and nothing waits to be painted: no item's
     // fade counter or animation runs, neither the fade nor the step timer is needed, the window has no
-    // update region. False when that has not come within a few seconds.
+    // update region. False when that has not come within half a minute.
     [[nodiscard]] bool settle();
 
     // The look of the item in another state: a fresh add into the reference window, which keeps only

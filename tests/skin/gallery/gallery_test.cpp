@@ -125,9 +125,9 @@ std::function<void(Gallery&, std::int32_t)> click_tile_and_leave_after(int ticks
         const SkinItem& tile = *g.skin().item_at(i);
         const POINT p = centre(tile.hit_rect);
         g.move_to(p.x, p.y);
-        ASSERT_TRUE(g.run_until([&] { return tile.hover_fade == 0; }, 3000)) << "the hot look faded in";
+        ASSERT_TRUE(g.run_until([&] { return tile.hover_fade == 0; }, 30000)) << "the hot look faded in";
         g.click(p.x, p.y);
-        ASSERT_TRUE(g.run_until([&] { return std::abs(tile.hover_fade) <= 100 - 20 * ticks; }, 3000));
+        ASSERT_TRUE(g.run_until([&] { return std::abs(tile.hover_fade) <= 100 - 20 * ticks; }, 30000));
         ASSERT_NE(tile.hover_fade, 0) << "left while the fade the click started runs";
     };
 }

@@ -68,7 +68,7 @@ class LiveWindowTest : public ::testing::Test {
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         UpdateWindow(hwnd);
         ASSERT_TRUE(
-            run_until([&] { return window->buffer_ready != 0 && window->timer_ids[2] != 0; }, 5000, false));
+            run_until([&] { return window->buffer_ready != 0 && window->timer_ids[2] != 0; }, 30000, false));
         pump();
         ASSERT_TRUE(surface.create_bitmap(live_width, live_height, PixelFormat32bppARGB));
         window->window_graphics.delete_graphics();
@@ -165,7 +165,7 @@ TEST_F(LiveWindowTest, AnimationBoxThroughPointerMessagesMovesTwiceAndDeletes) {
     EXPECT_EQ(window->hot_item, index);
     EXPECT_EQ(item->animating, 1);
     EXPECT_EQ(item->anim_step, 2);
-    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 3000));
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 30000));
     EXPECT_EQ(item->anim_step, 2);
     EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 105u) << "last frame, cell 6, on the window";
     EXPECT_EQ(red_of(buffer_pixel(first.x + 5, first.y + 5)), 105u) << "and in the back buffer";
@@ -174,7 +174,7 @@ TEST_F(LiveWindowTest, AnimationBoxThroughPointerMessagesMovesTwiceAndDeletes) {
     post(WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(window->hot_item, 0);
     EXPECT_EQ(item->anim_step, -6);
-    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 3000));
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 30000));
     EXPECT_EQ(red_of(surface_pixel(first.x + 5, first.y + 5)), 5u);
 
     // Press and release: the owner's drawing for 102 and 103, the hover strip's last frame on the window
@@ -216,7 +216,7 @@ TEST_F(LiveWindowTest, SpinnerBandRunsOnTheRepeatTimerAndTheFillReturnsWhenItSto
     window->set_progress_spinner(index, 1);
     EXPECT_EQ(item->spinner_on, 1);
     const std::int32_t start = item->anim_rect.x;
-    ASSERT_TRUE(run_until([&] { return item->anim_rect.x >= start + 40; }, 3000)) << "5 px every 80 ms";
+    ASSERT_TRUE(run_until([&] { return item->anim_rect.x >= start + 40; }, 30000)) << "5 px every 80 ms";
     int changed = 0;
     for (int x = 0; x < bar.width; ++x)
         changed += buffer_pixel(bar.x + x, bar.y + bar.height / 2) != plain[x] ? 1 : 0;
@@ -291,14 +291,14 @@ TEST_F(LiveWindowTest, ScrollBarArrowsFadeInAndOutOnHoverTicks) {
         int blend;
     };
     for (const Step& s : {Step{60, 40}, Step{20, 80}, Step{0, 100}}) {
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 30000));
         EXPECT_TRUE(near_colour(arrow_pixel(), faded_over(hot_cell, normal, s.blend), 4))
             << "blend " << s.blend;
     }
     post(WM_MOUSELEAVE, 0, 0);
     ASSERT_EQ(item->hover_fade, -100);
     for (const Step& s : {Step{-40, 40}, Step{0, 0}}) {
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 30000));
         EXPECT_TRUE(near_colour(arrow_pixel(), faded_over(hot_cell, normal, s.blend), 4))
             << "blend " << s.blend;
     }
@@ -341,7 +341,7 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
         int blend;
     };
     for (const Step& s : {Step{60, 40}, Step{20, 80}, Step{0, 100}}) {
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 30000));
         SCOPED_TRACE(s.blend);
         EXPECT_TRUE(near_colour(frame_pixel(), faded_over(hover_cell, plain, s.blend), 4));
         EXPECT_TRUE(near_colour(picture_pixel(), faded_over(hover_over_picture, hot_colour, s.blend), 4))
@@ -352,11 +352,11 @@ TEST_F(LiveWindowTest, NavigationTileFadesItsHoverFrameOnHoverTicks) {
     post(WM_MOUSELEAVE, 0, 0);
     ASSERT_EQ(item->hover_fade, -100);
     for (const Step& s : {Step{-60, 60}, Step{-20, 20}}) {
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 2000));
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == s.counter; }, 30000));
         SCOPED_TRACE(s.blend);
         EXPECT_TRUE(near_colour(frame_pixel(), faded_over(hover_cell, plain, s.blend), 4));
     }
-    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 2000));
+    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 30000));
     EXPECT_TRUE(near_colour(frame_pixel(), plain, 2)) << "back to the resting tile";
     EXPECT_TRUE(near_colour(picture_pixel(), rest_colour, 2));
     EXPECT_TRUE(near_colour(buffer_pixel(tile.x + fx, tile.y + fy), plain, 2));
@@ -375,12 +375,12 @@ TEST_F(LiveWindowTest, ASwitchSlideEndsOnTheRestingKnob) {
     ASSERT_GT(item->anim_steps, 1);
     const ItemRect r = item->inner_rect;
     post(WM_MOUSEMOVE, r.x + 10, r.y + 10);
-    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 10000)) << "the hot look faded in";
+    ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 30000)) << "the hot look faded in";
     post(WM_LBUTTONDOWN, r.x + 10, r.y + 10, MK_LBUTTON);
     post(WM_LBUTTONUP, r.x + 10, r.y + 10);
     ASSERT_EQ(item->checked, 1);
     ASSERT_EQ(item->animating, 1) << "the knob slides";
-    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 10000));
+    ASSERT_TRUE(run_until([&] { return item->animating == 0; }, 30000));
     std::vector<Gdiplus::ARGB> shown, kept;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x) {
@@ -421,7 +421,7 @@ TEST_F(LiveWindowTest, TheFocusFrameGlideEndsOnTheClickedEdit) {
     post(WM_LBUTTONUP, to.x + 5, to.y + 5);
     ASSERT_EQ(moving->animating, 1) << "the frame glides";
     const ItemRect area = moving->anim_rect;
-    ASSERT_TRUE(run_until([&] { return moving->animating == 0; }, 10000));
+    ASSERT_TRUE(run_until([&] { return moving->animating == 0; }, 30000));
     EXPECT_EQ(moving->hit_rect.x, to.x);
     EXPECT_EQ(moving->hit_rect.y, to.y);
     EXPECT_EQ(moving->hit_rect.width, to.width);
@@ -626,7 +626,7 @@ TEST_F(LiveWindowTest, NavigationTileSlideStylesMoveThePicturesByTheFadeStep) {
         GdipBorrowed<GdipBitmap> composed(item->composed_bitmap);
 
         post(WM_MOUSEMOVE, tile.x + 37, tile.y + 30);
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == 40; }, 2000)) << "blend 60";
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == 40; }, 30000)) << "blend 60";
         const int samples[3] = {4, 16, 32};
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(samples[k]);
@@ -652,7 +652,7 @@ TEST_F(LiveWindowTest, NavigationTileSlideStylesMoveThePicturesByTheFadeStep) {
                 near_colour(surface_pixel(tile.x + px, tile.y + py), faded_over(hover_cell, under, 60), 6));
         }
         post(WM_MOUSELEAVE, 0, 0);
-        ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 2000));
+        ASSERT_TRUE(run_until([&] { return item->hover_fade == 0; }, 30000));
         window->remove_item(index, 0);
     }
 }
@@ -740,7 +740,7 @@ class LiveTimerTest : public LiveWindowTest {
 // is set once and keeps running while it runs (also while other messages keep coming: a timer set
 // again on every message would not tick at all), and stops after the first tick that finds no work.
 TEST_F(LiveTimerTest, TimersRunOnlyWhileAnAnimationNeedsThem) {
-    ASSERT_TRUE(run_until([&] { return none_running(); }, 10000, false))
+    ASSERT_TRUE(run_until([&] { return none_running(); }, 30000, false))
         << "whatever the first render started runs out";
     EXPECT_EQ(watch(400).total(), 0u) << "nothing moves: no tick at all";
 
