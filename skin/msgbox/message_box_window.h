@@ -13,6 +13,7 @@
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
 #include "gdip/gdip_image_attributes.h"
+#include "skin/core/window/caption_drag.h"
 #include "skin/core/window/skin_item.h"
 #include "skin/core/window/thunk_page.h"
 #include "skin/core/render/canvas_picture.h"
@@ -209,6 +210,7 @@ class MessageBoxWindow {
     std::int32_t fixed_height = 0;
     std::int32_t slow_timer = 0;
     std::int32_t pressed = 0;
+    CaptionDrag caption_drag; // a press beside the items that has not moved yet
     std::int32_t flash_active = 0;
     std::int32_t flash_step = 0;
     std::int32_t timer_period = 0;
@@ -287,6 +289,11 @@ class MessageBoxWindow {
     std::uint32_t show_items(const MsgBoxShowArgs& args, bool with_images);
     void place_items();
     void run_modal_loop();
+    // Enables the owner the show disabled, once.
+    void enable_owner();
+    // The end of the hide: the owner enabled first, then the box hidden, so the system can hand the
+    // activation back to the owner (a disabled one cannot take it, and it would go to another program).
+    void hide_and_hand_back();
     void redraw_label(std::int32_t index);
     void focus_repaint(bool with_overlay);
     void prepare_frame_picture(bool with_overlay);

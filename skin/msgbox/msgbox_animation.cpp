@@ -97,7 +97,7 @@ void MessageBoxWindow::on_animation_timer(HWND, UINT, WPARAM timer_id, LPARAM) {
         pace_tick_timer(true);
         raise_event(MsgBoxEvent::Shown);
     } else {
-        ShowWindowAsync(hwnd, SW_HIDE);
+        hide_and_hand_back();
         raise_event(MsgBoxEvent::Closed);
         PostMessageA(hwnd, WM_CLOSE, msgbox_final_close, 0);
         release_frame_picture();
@@ -364,4 +364,13 @@ void MessageBoxWindow::hide_frame(std::int32_t f) {
     default:
         break;
     }
+}
+
+void MessageBoxWindow::hide_and_hand_back() {
+    const bool was_active = GetActiveWindow() == hwnd;
+    enable_owner();
+    ShowWindowAsync(hwnd, SW_HIDE);
+    // The order the system's own dialogs end in: an owner that is shown takes the activation back.
+    if (was_active && owner && IsWindow(owner) && IsWindowVisible(owner) && GetActiveWindow() != owner)
+        SetForegroundWindow(owner);
 }

@@ -157,6 +157,12 @@ std::uint32_t MessageBoxWindow::show_items(const MsgBoxShowArgs& args, bool with
     return static_cast<std::uint32_t>(result);
 }
 
+void MessageBoxWindow::enable_owner() {
+    if (owner_disabled && owner && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    owner_disabled = 0;
+}
+
 void MessageBoxWindow::run_modal_loop() {
     MSG msg;
     while (hwnd) {
@@ -165,9 +171,7 @@ void MessageBoxWindow::run_modal_loop() {
             // A quit request ends the box too (and is passed on to the caller's loop), so the loop
             // cannot outlive the thread's message queue.
             if (hwnd && IsWindow(hwnd)) {
-                if (owner_disabled && owner && IsWindow(owner))
-                    EnableWindow(owner, TRUE);
-                owner_disabled = 0;
+                enable_owner();
                 DestroyWindow(hwnd);
             }
             hwnd = nullptr;

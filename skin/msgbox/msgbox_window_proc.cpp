@@ -57,6 +57,11 @@ LRESULT MessageBoxWindow::route_message(HWND window, UINT message, WPARAM wparam
     case WM_NCACTIVATE:
         return 1;
     case WM_MOUSEMOVE:
+        if (caption_drag.pending()) {
+            POINT screen{px, py};
+            ClientToScreen(window, &screen);
+            caption_drag.track(window, screen, (wparam & MK_LBUTTON) != 0);
+        }
         return tick_timer_id ? track_mouse(px, py) : 0;
     case WM_SETCURSOR:
         if (LOWORD(lparam) == static_cast<WORD>(HTERROR))
@@ -76,12 +81,17 @@ LRESULT MessageBoxWindow::route_message(HWND window, UINT message, WPARAM wparam
             pressed = hit_test_mouse_down(px, py);
             if (pressed)
                 return 0;
-            ReleaseCapture();
-            // The system's move loop, as a press on a caption starts it.
-            SendMessageA(window, WM_SYSCOMMAND, 0xF012, 0);
+            // A move by the caption once the pointer leaves the drag rectangle.
+            POINT screen{px, py};
+            ClientToScreen(window, &screen);
+            caption_drag.press(window, screen);
         }
         break;
+    case WM_CAPTURECHANGED:
+        caption_drag.cancel(window);
+        break;
     case WM_LBUTTONUP:
+        caption_drag.cancel(window);
         if (tick_timer_id && pressed) {
             hit_test_mouse_up(px, py);
             return 0;
@@ -133,10 +143,7 @@ LRESULT MessageBoxWindow::route_message(HWND window, UINT message, WPARAM wparam
         if (raise_event(MsgBoxEvent::CloseRequested) != 0)
             return 0;
         if (wparam == msgbox_final_close) {
-            if (owner && IsWindow(owner) && owner_disabled) {
-                EnableWindow(owner, TRUE);
-                owner_disabled = 0;
-            }
+            enable_owner(); // done by the hide unless an event routine vetoed a close meanwhile
             return DefWindowProcA(window, WM_CLOSE, 0, lparam);
         }
         if (tick_timer_id) {

@@ -8,6 +8,7 @@
 // release twice) the thunk page. It is not movable for the same reason.
 #include "gdip/gdip_bitmap.h"
 #include "gdip/gdip_graphics.h"
+#include "skin/core/window/caption_drag.h"
 #include "skin/core/window/skin_item.h"
 #include "skin/core/window/thunk_page.h"
 
@@ -529,6 +530,7 @@ class SkinWindow {
     std::vector<std::int32_t> free_indexes; // freed indexes, oldest first
     std::array<std::int32_t, 3> caption_button_widths{};
     std::int32_t caption_layout = 0; // height of the caption buttons
+    CaptionDrag caption_drag;        // a press on the caption that has not moved yet
 };
 
 // Initialises a freshly built object: its cell, the operation addresses from the class table, a new

@@ -3,7 +3,6 @@
 // window's old procedure.
 #include "skin/controls/paint/item_text.h"
 #include "skin/core/window/shell_calls.h"
-#include "skin/core/startup/cursor_table.h"
 #include "skin/core/startup/globals.h"
 #include "skin/core/window/window_args.h"
 #include "skin/input/focus_input.h"
@@ -74,8 +73,14 @@ std::int32_t y_of(LPARAM lparam) {
     return static_cast<std::int32_t>(high_word(static_cast<std::uintptr_t>(lparam)));
 }
 
-// A press that no item took starts a system move by the caption (or anywhere, when asked), unless
-// the window is locked in place.
+POINT screen_point(HWND hwnd, std::int32_t x, std::int32_t y) {
+    POINT point{x, y};
+    ClientToScreen(hwnd, &point);
+    return point;
+}
+
+// A press that no item took on the caption (or anywhere, when asked) may become a system move by the
+// caption, unless the window is locked in place: it starts once the pointer leaves the drag rectangle.
 std::int32_t on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
     window.focus_window();
     const std::int32_t x = x_of(lparam), y = y_of(lparam);
@@ -88,11 +93,8 @@ std::int32_t on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
     if (taken != 0 || window.lock_position)
         return taken;
     const SkinItem* caption = window.item_at(1);
-    if (window.drag_anywhere || (caption && point_in_rect(caption->inner_rect, x, y))) {
-        ReleaseCapture();
-        SetCursor(cursor_for(CursorRole::Move));
-        SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + 2, 0);
-    }
+    if (window.drag_anywhere || (caption && point_in_rect(caption->inner_rect, x, y)))
+        window.caption_drag.press(hwnd, screen_point(hwnd, x, y));
     return taken;
 }
 
@@ -135,14 +137,18 @@ std::optional<LRESULT> on_drop_files(SkinWindow& window, HWND hwnd, WPARAM wpara
 std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                    LRESULT& result) {
     switch (message) {
-    case WM_MOUSEMOVE:
-        window.track_mouse();
+    case WM_MOUSEMOVE: {
         // Signed: a pointer captured left of or above the window reports negative coordinates.
-        result = window.on_mouse_move(static_cast<std::int16_t>(x_of(lparam)),
-                                      static_cast<std::int16_t>(y_of(lparam)));
+        const std::int32_t x = static_cast<std::int16_t>(x_of(lparam));
+        const std::int32_t y = static_cast<std::int16_t>(y_of(lparam));
+        if (window.caption_drag.pending())
+            window.caption_drag.track(hwnd, screen_point(hwnd, x, y), (wparam & MK_LBUTTON) != 0);
+        window.track_mouse();
+        result = window.on_mouse_move(x, y);
         if (result == 2)
             window.left_down = 0;
         return std::nullopt;
+    }
     case WM_MOUSELEAVE:
         window.set_item_cursor(0, 0);
         window.on_item_leave(window.width, window.height);
@@ -158,6 +164,7 @@ std::optional<LRESULT> route_input(SkinWindow& window, HWND hwnd, UINT message, 
         result = on_left_button_down(window, hwnd, lparam);
         return std::nullopt;
     case WM_LBUTTONUP:
+        window.caption_drag.cancel(hwnd); // a plain click on the caption: no move
         if (GetCapture() == hwnd)
             ReleaseCapture();
         window.on_left_button_up(x_of(lparam), y_of(lparam));
@@ -241,6 +248,9 @@ std::optional<LRESULT> route_message(SkinWindow& window, HWND hwnd, UINT message
         return std::nullopt;
     case WM_SHOWWINDOW:
         call_handler4(window.on_show_handler, hwnd, WM_SHOWWINDOW, wparam, lparam);
+        return std::nullopt;
+    case WM_CAPTURECHANGED:
+        window.caption_drag.cancel(hwnd);
         return std::nullopt;
     case WM_CLOSE:
         if (wparam == component_close_request) {

@@ -285,3 +285,45 @@ TEST_F(MsgBoxTest, SkinWindowShowsTheBoxOnlyWithAWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The owner's enabling and the box's hiding, in the order the window system saw them.
+std::vector<std::string> hand_back_order;
+HWND watched_owner = nullptr;
+LRESULT CALLBACK watch_hand_back(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && call) {
+        if (call->hwnd == watched_owner && call->message == WM_ENABLE && call->wParam)
+            hand_back_order.push_back("owner enabled");
+        if (call->hwnd == find_box() && call->message == WM_SHOWWINDOW && !call->wParam)
+            hand_back_order.push_back("box hidden");
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+} // namespace
+
+// The box enables its owner before it hides, as the system's own dialogs end, so the activation goes
+// back to the owner rather than to some other window: the owner is active when the call returns.
+TEST_F(MsgBoxTest, TheOwnerIsEnabledBeforeTheBoxHidesAndIsActiveAfterIt) {
+    ShowWindow(owner, SW_SHOW);
+    SetForegroundWindow(owner);
+    SetActiveWindow(owner);
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watch_hand_back, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    watched_owner = owner;
+    for (const std::int32_t style : {0, 3}) {
+        SCOPED_TRACE(style == 0 ? "hidden at once" : "the default zoom");
+        hand_back_order.clear();
+        MessageBoxWindow box;
+        init_message_box_window(box);
+        box.animation_style_property(style);
+        BoxDriver driver([](HWND window) { SendMessageA(window, WM_CHAR, 13, 0); },
+                         [&] { return box.tick_timer_id != 0; });
+        EXPECT_EQ(box.message_box(owner, "abc", 0x40, std::nullopt, 0), MsgBoxResult::Ok);
+        EXPECT_EQ(hand_back_order, (std::vector<std::string>{"owner enabled", "box hidden"}));
+        EXPECT_EQ(GetActiveWindow(), owner) << "the activation went elsewhere";
+    }
+    UnhookWindowsHookEx(hook);
+}

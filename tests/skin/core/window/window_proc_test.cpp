@@ -280,3 +280,78 @@ TEST_F(WindowProcTest, DroppedFilesReachTheWindowsRoutineThroughTheProcedure) {
 }
 
 } // namespace
+
+namespace {
+
+// The moves the window asked the system for, swallowed before they start the system's modal loop.
+std::vector<WPARAM> asked_moves;
+std::int32_t __stdcall move_hook(HWND, UINT message, WPARAM wparam, LPARAM, LRESULT* result) {
+    if (message != WM_SYSCOMMAND)
+        return 0;
+    asked_moves.push_back(wparam);
+    *result = 0;
+    return 1;
+}
+
+struct PointerStep {
+    int dx, dy; // from the press, in pixels
+    bool held;  // the left button, as the move reports it
+};
+
+} // namespace
+
+// A press on the caption asks for no move by itself: only a pointer that leaves the drag rectangle
+// with the button held starts the system's move, once, and the window first follows it there. A
+// release, a move inside the rectangle, a move with no button held and a locked window start none.
+TEST_F(WindowProcTest, ACaptionPressMovesTheWindowOnlyOnceThePointerLeavesTheDragRectangle) {
+    EventHandlerArgs hooks;
+    hooks.pre_message_hook = address(reinterpret_cast<const void*>(&move_hook));
+    ASSERT_EQ(object->set_event_handlers(hooks), 1);
+    const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+    const struct Case {
+        const char* what;
+        std::vector<PointerStep> steps;
+        bool locked;
+        bool moves;
+    } cases[] = {
+        {"press and release", {}, false, false},
+        {"inside the drag rectangle", {{cx, cy, true}, {-cx, -cy, true}}, false, false},
+        {"past it sideways", {{cx, 0, true}, {cx + 1, 0, true}, {cx + 9, 3, true}}, false, true},
+        {"past it downwards", {{0, cy + 1, true}}, false, true},
+        {"past it with no button held", {{cx + 5, cy + 5, false}, {cx + 9, cy + 9, true}}, false, false},
+        {"a window locked in place", {{cx + 5, cy + 5, true}}, true, false},
+    };
+    const POINT press{200, 12}; // the caption band
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        object->lock_position_property(c.locked ? 1 : 0);
+        SetWindowPos(plain, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        asked_moves.clear();
+        SendMessageA(plain, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        EXPECT_EQ(GetCapture() == plain, !c.locked) << "the press takes the mouse while it may become a move";
+        POINT moved_to{press.x, press.y};
+        bool started = false;
+        for (const PointerStep& step : c.steps) {
+            SendMessageA(plain, WM_MOUSEMOVE, step.held ? MK_LBUTTON : 0,
+                         MAKELPARAM(press.x + step.dx, press.y + step.dy));
+            if (!started && !asked_moves.empty()) {
+                started = true;
+                moved_to = {press.x + step.dx, press.y + step.dy};
+            }
+        }
+        SendMessageA(plain, WM_LBUTTONUP, 0, MAKELPARAM(moved_to.x, moved_to.y));
+        EXPECT_NE(GetCapture(), plain);
+        RECT r;
+        GetWindowRect(plain, &r);
+        if (c.moves) {
+            EXPECT_EQ(asked_moves, std::vector<WPARAM>{SC_MOVE + HTCAPTION});
+            EXPECT_EQ(r.left, 40 + moved_to.x - press.x) << "the window follows the pointer's whole distance";
+            EXPECT_EQ(r.top, 30 + moved_to.y - press.y);
+        } else {
+            EXPECT_TRUE(asked_moves.empty());
+            EXPECT_EQ(r.left, 40);
+            EXPECT_EQ(r.top, 30);
+        }
+    }
+    object->lock_position_property(0);
+}
