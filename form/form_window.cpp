@@ -128,6 +128,10 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
         on_command(wparam);
         return 0;
+    case WM_ACTIVATE:
+        if (on_activate(wparam))
+            return 0;
+        break;
     case WM_CLOSE:
         on_close();
         return 0;
@@ -135,6 +139,7 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         window_ = nullptr;
         control_windows_.clear();
+        focus_control_ = nullptr;
         note_form_window_destroyed();
         const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
         if (events_.destroyed)
@@ -152,8 +157,40 @@ void FormWindow::on_command(WPARAM wparam) {
             events_.command(LOWORD(wparam), HIWORD(wparam));
         return;
     }
+    if (HIWORD(wparam) == LBN_SETFOCUS && design_.controls[index].kind == FormControlKind::ListBox)
+        focus_control_ = control(index);
     if (HIWORD(wparam) == LBN_DBLCLK && design_.controls[index].double_click)
         design_.controls[index].double_click();
+}
+
+// The system's default gives the keyboard to the window itself, where no control sees a key.
+bool FormWindow::on_activate(WPARAM wparam) {
+    if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus))
+            focus_control_ = focus;
+        return false;
+    }
+    if (HIWORD(wparam)) // minimised: nothing to type into
+        return false;
+    HWND target = focus_target();
+    if (!target)
+        return false;
+    SetFocus(target);
+    return true;
+}
+
+HWND FormWindow::focus_target() const {
+    auto takes_keys = [this](HWND control) {
+        return control && IsWindow(control) && IsChild(window_, control) && IsWindowVisible(control) &&
+               IsWindowEnabled(control);
+    };
+    if (takes_keys(focus_control_))
+        return focus_control_;
+    for (size_t i = 0; i < design_.controls.size(); ++i)
+        if (design_.controls[i].kind == FormControlKind::ListBox && takes_keys(control(i)))
+            return control(i);
+    return nullptr;
 }
 
 void FormWindow::on_close() {

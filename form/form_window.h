@@ -48,13 +48,16 @@ class FormWindow {
 
     // Creates the window and its controls, delivers the created event and shows the window. Modal: also
     // disables the parent and runs the message loop until the window is destroyed. False when the window
-    // cannot be created.
+    // cannot be created. As in a dialog, the keyboard is with a control whenever the window is active: the
+    // one that had it last, else the first list box.
     bool open(HWND parent, bool modal);
 
   private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
     void on_command(WPARAM wparam);
+    bool on_activate(WPARAM wparam);
+    HWND focus_target() const;
     void on_close();
     void create_controls();
     void run_modal_loop();
@@ -64,6 +67,7 @@ class FormWindow {
     HWND window_ = nullptr;
     HFONT font_ = nullptr; // owned; the controls' font
     std::vector<HWND> control_windows_;
+    HWND focus_control_ = nullptr; // the control that had the keyboard last; not owned
     bool closing_delivered_ = false;
 };
 

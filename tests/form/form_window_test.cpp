@@ -69,4 +69,47 @@ TEST(FormWindowLife, ShownComesAfterTheFirstPaintAndBeforeTheModalLoop) {
     EXPECT_EQ(happened, (std::vector<std::string>{"created", "shown", "closing"}));
 }
 
+// As in a dialog, the keyboard is with a control whenever the window is active: the first list box when
+// the window comes up, and the list that had it last when the activation comes back from another window
+// (a dialog, a message box), also when the window itself took the focus before it let the activation go.
+TEST(FormWindowFocus, TheKeyboardGoesBackToTheListThatHadItLast) {
+    FormWindow window({"keys",
+                       0,
+                       0,
+                       200,
+                       160,
+                       {{FormControlKind::Label, 0, 0, 20, 20, nullptr},
+                        {FormControlKind::ListBox, 0, 20, 90, 60, nullptr},
+                        {FormControlKind::ListBox, 100, 20, 90, 60, nullptr}}},
+                      {});
+    ASSERT_TRUE(window.open(nullptr, false));
+    HWND form = window.handle(), first = window.control(1), second = window.control(2);
+    SetForegroundWindow(form);
+    SetActiveWindow(form);
+    EXPECT_EQ(GetFocus(), first) << "at start";
+
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 100, 80,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    const struct Case {
+        const char* what;
+        HWND list;
+        bool window_takes_focus; // as a message box's show does before it disables its owner
+    } cases[] = {{"the second list", second, false},
+                 {"the first list", first, false},
+                 {"the second list, then the window", second, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(c.list);
+        if (c.window_takes_focus)
+            SetFocus(form);
+        SetActiveWindow(other);
+        ASSERT_EQ(GetActiveWindow(), other);
+        SetActiveWindow(form);
+        EXPECT_EQ(GetFocus(), c.list);
+    }
+    DestroyWindow(other);
+    DestroyWindow(form);
+}
+
 } // namespace
