@@ -98,6 +98,11 @@ void skin_main_window(const std::string& title) {
     args.title = title;
     args.font_size = 14;
     main_skin_window.skin_existing_window(main_window().handle(), args);
+    // The skin makes it a tool window, which stays out of the taskbar and the task switcher: the
+    // program's only window belongs there, or a user who covers it cannot find it again, and window
+    // managers give the keyboard to such a window at start and after a dialog only when it is listed.
+    HWND window = main_window().handle();
+    SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
 }
 
 std::string choose_library_file(const std::string& filter) {
