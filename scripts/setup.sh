@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
           lzma-dev googletest wine wine32:i386 xvfb xauth fonts-wqy-microhei locales imagemagick x11-utils python3
-          python3-pil)
+          python3-pil openbox xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Wine harness: runs one command with a booted private prefix, a persistent wineserver and an Xvfb
-# display, then stops them.   usage: scripts/wine-env.sh COMMAND [ARGS...]
+# display with a window manager (openbox), then stops them.   usage: scripts/wine-env.sh COMMAND [ARGS...]
 #
 # Wine's background processes inherit the file descriptors of whatever starts them; started from inside
 # ctest or a $(...) they hold its pipe open and the run never ends. So the prefix is booted and the
@@ -21,8 +21,10 @@ mkdir -p "$build"
 : >"$log"
 
 xvfb_pid=
+wm_pid=
 cleanup() {
     wineserver -k </dev/null >>"$log" 2>&1 || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -45,6 +47,19 @@ if [ -z "${QUILLON_USE_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
         xvfb_pid=
     done
     [ -n "$xvfb_pid" ] || { echo "wine-env: could not start Xvfb" >&2; exit 1; }
+
+    # Every desktop has a window manager, and focus and activation are real only with one: without it
+    # X focus follows the pointer and Wine waits about 2 s for each hidden window. Its descriptors point
+    # away from any pipe, like the server's, so it cannot hold ctest's output open.
+    openbox --sm-disable </dev/null >>"$log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "wine-env: the window manager (openbox) did not start" >&2; exit 1; }
 fi
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
