@@ -82,6 +82,7 @@ POINT screen_point(HWND hwnd, std::int32_t x, std::int32_t y) {
 // A press that no item took on the caption (or anywhere, when asked) may become a system move by the
 // caption, unless the window is locked in place: it starts once the pointer leaves the drag rectangle.
 std::int32_t on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
+    HWND had_focus = GetFocus();
     window.focus_window();
     const std::int32_t x = x_of(lparam), y = y_of(lparam);
     const std::int32_t taken = window.on_left_button_down(x, y);
@@ -90,6 +91,9 @@ std::int32_t on_left_button_down(SkinWindow& window, HWND hwnd, LPARAM lparam) {
         window.left_down = 1;
         return taken;
     }
+    // No item took the press: a child window that had the keyboard keeps it.
+    if (had_focus && had_focus != hwnd && IsChild(hwnd, had_focus))
+        SetFocus(had_focus);
     if (taken != 0 || window.lock_position)
         return taken;
     const SkinItem* caption = window.item_at(1);
