@@ -3,6 +3,8 @@
 #include "skin/core/window/skin_window.h"
 #include "skin/core/window/message_box_args.h"
 
+#include <algorithm>
+
 namespace {
 
 // Client point that hits the centre of an item (hit tests shift the pointer by 7 pixels).
@@ -288,16 +290,23 @@ TEST_F(MsgBoxTest, SkinWindowShowsTheBoxOnlyWithAWindow) {
 
 namespace {
 
-// The owner's enabling and the box's hiding, in the order the window system saw them.
+// The owner's enabling, the box's hiding and the owner's activation, in the order the window system
+// saw them; whether the box was the active window when it hid.
 std::vector<std::string> hand_back_order;
+bool box_active_at_hide = false;
 HWND watched_owner = nullptr;
 LRESULT CALLBACK watch_hand_back(int code, WPARAM wparam, LPARAM lparam) {
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
     if (code == HC_ACTION && call) {
         if (call->hwnd == watched_owner && call->message == WM_ENABLE && call->wParam)
             hand_back_order.push_back("owner enabled");
-        if (call->hwnd == find_box() && call->message == WM_SHOWWINDOW && !call->wParam)
+        if (call->hwnd == watched_owner && call->message == WM_ACTIVATE &&
+            LOWORD(call->wParam) != WA_INACTIVE && !hand_back_order.empty())
+            hand_back_order.push_back("owner activated");
+        if (call->hwnd == find_box() && call->message == WM_SHOWWINDOW && !call->wParam) {
             hand_back_order.push_back("box hidden");
+            box_active_at_hide = GetActiveWindow() == call->hwnd;
+        }
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
@@ -305,25 +314,40 @@ LRESULT CALLBACK watch_hand_back(int code, WPARAM wparam, LPARAM lparam) {
 } // namespace
 
 // The box enables its owner before it hides, as the system's own dialogs end, so the activation goes
-// back to the owner rather than to some other window: the owner is active when the call returns.
+// back to the owner rather than to some other window. Another program of the desktop may take the
+// activation while the box is up (the suite runs many); only a box that was active when it hid must
+// hand it back, so a box is shown again until one was.
 TEST_F(MsgBoxTest, TheOwnerIsEnabledBeforeTheBoxHidesAndIsActiveAfterIt) {
     ShowWindow(owner, SW_SHOW);
-    SetForegroundWindow(owner);
-    SetActiveWindow(owner);
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watch_hand_back, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     watched_owner = owner;
     for (const std::int32_t style : {0, 3}) {
         SCOPED_TRACE(style == 0 ? "hidden at once" : "the default zoom");
-        hand_back_order.clear();
-        MessageBoxWindow box;
-        init_message_box_window(box);
-        box.animation_style_property(style);
-        BoxDriver driver([](HWND window) { SendMessageA(window, WM_CHAR, 13, 0); },
-                         [&] { return box.tick_timer_id != 0; });
-        EXPECT_EQ(box.message_box(owner, "abc", 0x40, std::nullopt, 0), MsgBoxResult::Ok);
-        EXPECT_EQ(hand_back_order, (std::vector<std::string>{"owner enabled", "box hidden"}));
-        EXPECT_EQ(GetActiveWindow(), owner) << "the activation went elsewhere";
+        bool seen_active = false;
+        for (int attempt = 0; attempt < 10 && !seen_active; ++attempt) {
+            SetForegroundWindow(owner);
+            SetActiveWindow(owner);
+            hand_back_order.clear();
+            box_active_at_hide = false;
+            MessageBoxWindow box;
+            init_message_box_window(box);
+            box.animation_style_property(style);
+            BoxDriver driver([](HWND window) { SendMessageA(window, WM_CHAR, 13, 0); },
+                             [&] { return box.tick_timer_id != 0; });
+            EXPECT_EQ(box.message_box(owner, "abc", 0x40, std::nullopt, 0), MsgBoxResult::Ok);
+            ASSERT_GE(hand_back_order.size(), 2u);
+            EXPECT_EQ(hand_back_order[0], "owner enabled");
+            EXPECT_EQ(hand_back_order[1], "box hidden");
+            seen_active = box_active_at_hide;
+            if (seen_active) // later activations may follow, as other programs come and go
+                EXPECT_EQ(std::vector<std::string>(hand_back_order.begin(),
+                                                   hand_back_order.begin() +
+                                                       std::min<size_t>(3, hand_back_order.size())),
+                          (std::vector<std::string>{"owner enabled", "box hidden", "owner activated"}))
+                    << "the activation went elsewhere";
+        }
+        EXPECT_TRUE(seen_active) << "no box was active when it hid";
     }
     UnhookWindowsHookEx(hook);
 }
