@@ -226,6 +226,26 @@ void put_on_top(HWND window) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 }
 
+// wait_for_facts for a message box: it moves and grows while its show animation runs, and may pass under
+// other windows of the display, so it is brought to the top before each capture. The last capture is
+// left in shown, whose width and height the facts read.
+::testing::AssertionResult wait_for_box_facts(HWND box, Pixels& shown,
+                                              const std::function<void(PixelFacts&, int W, int H)>& facts,
+                                              const char* keep_as) {
+    put_on_top(box);
+    return wait_for_facts(
+        [&] {
+            put_on_top(box);
+            shown = capture_window(box);
+            return shown;
+        },
+        [&](PixelFacts& check, const Pixels&) {
+            check.limit_to(shown_part_of_window(box));
+            facts(check, shown.width(), shown.height());
+        },
+        keep_as);
+}
+
 class QuillonPixels : public QuillonE2E {
   protected:
     void SetUp() override {
@@ -512,24 +532,17 @@ TEST_F(QuillonPixels, TheRefusalBoxShowsItsFrameIconTextAndButton) {
     click_at(main_, centre_of(kSchAddButton).x, centre_of(kSchAddButton).y);
     HWND box = wait_for_message_box();
     ASSERT_NE(box, nullptr);
-    put_on_top(box);
+    // The show animation has ended once every fact holds.
     Pixels shown;
-    int W = 0, H = 0;
-    // The box moves and grows while its show animation runs; it has ended once every fact holds.
-    EXPECT_TRUE(wait_for_facts(
-        [&] {
-            put_on_top(box); // again each time: its show animation may move it in the z-order
-            shown = capture_window(box);
-            W = shown.width(), H = shown.height();
-            return shown;
-        },
-        [&](PixelFacts& facts, const Pixels&) {
-            facts.limit_to(shown_part_of_window(box));
+    EXPECT_TRUE(wait_for_box_facts(
+        box, shown,
+        [&](PixelFacts& facts, int W, int H) {
             refusal_box_facts(facts, W, H);
             for (const Caption& caption : refusal_box_captions(W, H))
                 facts.expect(caption_shown(shown, caption, nullptr));
         },
         "refusal_box_shown"));
+    const int W = shown.width(), H = shown.height();
 
     // The message right of the icon: its two lines with the blank line between them.
     const RECT message{90, 36, W - 14, static_cast<int>(H - 45)};
@@ -555,24 +568,14 @@ TEST_F(QuillonPixels, TheLongestLineShowsWrappedInsideItsBox) {
     line += tail;
     write_file(kSchIni, "[Change Library File List]\r\nCount=1\r\nFile0=" + line + "\r\n");
     ASSERT_NO_FATAL_FAILURE(start_on_top());
-    click_list_line(sch_list_, 0, true);
+    ASSERT_TRUE(click_list_line(sch_list_, 0, true));
     HWND box = wait_for_message_box();
     ASSERT_NE(box, nullptr);
-    put_on_top(box);
     Pixels shown;
-    int W = 0, H = 0;
-    EXPECT_TRUE(wait_for_facts(
-        [&] {
-            put_on_top(box);
-            shown = capture_window(box);
-            W = shown.width(), H = shown.height();
-            return shown;
-        },
-        [&](PixelFacts& facts, const Pixels&) {
-            facts.limit_to(shown_part_of_window(box));
-            box_glow_and_icon_facts(facts, W, H, 48);
-        },
+    EXPECT_TRUE(wait_for_box_facts(
+        box, shown, [&](PixelFacts& facts, int W, int H) { box_glow_and_icon_facts(facts, W, H, 48); },
         "long_line_box_shown"));
+    const int W = shown.width(), H = shown.height();
     RECT place{};
     GetWindowRect(box, &place);
     EXPECT_GE(place.left, 0);
