@@ -39,11 +39,20 @@ enum DesignControl : size_t { kSchList, kPcbList, kSeparator };
 OpenFileDialog file_dialog;                  // 通用对话框1
 std::unique_ptr<LibraryLists> library_lists; // lives while the window does
 
+// The buttons take no keys, yet a press on one takes the keyboard to the window: after the click it goes
+// back to the list beside the button. After a dialog or box the window's activation has done so already.
+void give_keyboard_to(DesignControl list) {
+    HWND control = main_window().control(list);
+    if (control && GetActiveWindow() == main_window().handle() && GetFocus() != control)
+        SetFocus(control);
+}
+
 // Click routines of the buttons, in the item-handler form: kind, event, item, x, y and three extra values.
 std::int32_t __stdcall sch_add_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                             std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
     if (library_lists)
         library_lists->add_sch_library();
+    give_keyboard_to(kSchList);
     return 0;
 }
 
@@ -51,6 +60,14 @@ std::int32_t __stdcall sch_remove_button_click(std::int32_t, std::int32_t, std::
                                                std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
     if (library_lists)
         library_lists->remove_sch_library();
+    give_keyboard_to(kSchList);
+    return 0;
+}
+
+// The PCB pair changes no file.
+std::int32_t __stdcall pcb_button_click(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        std::int32_t, std::int32_t, std::int32_t) {
+    give_keyboard_to(kPcbList);
     return 0;
 }
 
@@ -58,15 +75,15 @@ struct ButtonPlace {
     std::int32_t x, y;
     const char* text;
     const std::uint8_t* icon; // embedded byte array
-    std::uintptr_t click;     // 0: the PCB pair has no action
+    std::uintptr_t click;
 };
 
 void add_buttons() {
     const ButtonPlace places[] = {
         {8, 61, "添加", add_icon, reinterpret_cast<std::uintptr_t>(&sch_add_button_click)},
         {8, 125, "删除", remove_icon, reinterpret_cast<std::uintptr_t>(&sch_remove_button_click)},
-        {8, 210, "添加", add_icon, 0},
-        {8, 272, "删除", remove_icon, 0},
+        {8, 210, "添加", add_icon, reinterpret_cast<std::uintptr_t>(&pcb_button_click)},
+        {8, 272, "删除", remove_icon, reinterpret_cast<std::uintptr_t>(&pcb_button_click)},
     };
     for (const ButtonPlace& place : places) {
         ButtonArgs args;
@@ -76,8 +93,7 @@ void add_buttons() {
         args.icon = byte_array_bytes(place.icon);
         args.visible = 1;
         args.disabled = 0;
-        if (place.click)
-            args.click = place.click;
+        args.click = place.click;
         main_skin_window.add_button(args);
     }
 }

@@ -90,8 +90,9 @@ class DesktopE2E : public QuillonE2E {
 
 } // namespace
 
-// At start, after the open-file dialog (cancelled with Escape, and answered with OK) and after a
-// message box closed with Enter, an arrow key reaches a list: the keyboard is the tool's.
+// At start, after the open-file dialog (cancelled with Escape, and answered with OK), after a remove,
+// after a message box closed with Enter and after a click of a button that changes nothing, an arrow
+// key reaches a list: the keyboard is the tool's.
 TEST_F(DesktopE2E, TheKeyboardStaysWithTheListAfterStartDialogsAndBoxes) {
     TempFolder folder;
     const std::string library = folder.path() + "Keys.LIB";
@@ -118,6 +119,11 @@ TEST_F(DesktopE2E, TheKeyboardStaysWithTheListAfterStartDialogsAndBoxes) {
     ASSERT_TRUE(wait_until([&] { return settled_without_new_window(); }));
     ASSERT_NO_FATAL_FAILURE(expect_arrow_moves_selection(sch_list_, "after the dialog's OK"));
 
+    // A button takes no keys: after a remove, and after a click of a PCB button, they reach the list.
+    ASSERT_NO_FATAL_FAILURE(click_button(kSchRemoveButton));
+    ASSERT_TRUE(wait_until([&] { return list_box_lines(sch_list_).size() == 3; })) << "nothing removed";
+    ASSERT_NO_FATAL_FAILURE(expect_arrow_moves_selection(sch_list_, "after a remove"));
+
     // The box of a PCB line: the keyboard goes back to the list it came from.
     RECT line{};
     ASSERT_TRUE(send_message(pcb_list_, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line)));
@@ -128,6 +134,9 @@ TEST_F(DesktopE2E, TheKeyboardStaysWithTheListAfterStartDialogsAndBoxes) {
     ASSERT_TRUE(close_box_with_enter(box)) << "Enter did not reach the box";
     ASSERT_TRUE(wait_until([&] { return IsWindowEnabled(main_) && answers_messages(main_); }));
     ASSERT_NO_FATAL_FAILURE(expect_arrow_moves_selection(pcb_list_, "after the box"));
+    ASSERT_NO_FATAL_FAILURE(click_button(kPcbAddButton));
+    ASSERT_TRUE(wait_until([&] { return answers_messages(main_); }));
+    ASSERT_NO_FATAL_FAILURE(expect_arrow_moves_selection(pcb_list_, "after a PCB button"));
     close_and_expect_exit_code_0();
 }
 
