@@ -193,6 +193,8 @@ TEST_F(ClickTest, CloseCaptionButtonWithoutRoutinesCloses) {
 
 TEST_F(ClickTest, MaximiseCaptionButtonRecordsTheZoomedState) {
     const std::int32_t maximise = put_caption_button(window, 5, CaptionButton::Maximise, 250);
+    // As a skinned window that may maximise is made: a window manager may refuse to zoom one without.
+    SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_MAXIMIZEBOX);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     click(260, 10);
     EXPECT_EQ(window.item_at(maximise)->checked, 1);
