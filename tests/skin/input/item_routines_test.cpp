@@ -349,11 +349,10 @@ class SliderDragTest : public ::testing::Test {
         else
             Sleep(1);
     }
-    void post(UINT message, WPARAM wparam, int x, int y) {
-        PostMessageA(hwnd, message, wparam, MAKELPARAM(x, y));
-        MSG m;
-        while (PeekMessageA(&m, hwnd, message, message, PM_REMOVE))
-            DispatchMessageA(&m);
+    // Straight to the window procedure: a move the system makes up meanwhile (a window of another test
+    // appearing, the capture taken) waits in the queue instead of dragging the thumb to the real pointer.
+    void send(UINT message, WPARAM wparam, int x, int y) {
+        SendMessageA(hwnd, message, wparam, MAKELPARAM(x, y));
     }
 
     std::unique_ptr<SkinWindow> window;
@@ -383,11 +382,11 @@ TEST_F(SliderDragTest, EveryDragReportIsTheValueTheSliderReads) {
         ASSERT_EQ(thumb.x, travel.x);
         drag_reports.clear();
         const int grab_x = thumb.x + 7, y = thumb.y + 8;
-        post(WM_MOUSEMOVE, 0, grab_x, y);
-        post(WM_LBUTTONDOWN, MK_LBUTTON, grab_x, y);
+        send(WM_MOUSEMOVE, 0, grab_x, y);
+        send(WM_LBUTTONDOWN, MK_LBUTTON, grab_x, y);
         for (int step = 1; step <= travel.width; ++step)
-            post(WM_MOUSEMOVE, MK_LBUTTON, grab_x + step, y);
-        post(WM_LBUTTONUP, 0, grab_x + travel.width, y);
+            send(WM_MOUSEMOVE, MK_LBUTTON, grab_x + step, y);
+        send(WM_LBUTTONUP, 0, grab_x + travel.width, y);
         ASSERT_EQ(drag_reports.size(), static_cast<std::size_t>(travel.width)) << "one report a pixel";
         int disagreeing = 0;
         for (std::size_t i = 0; i < drag_reports.size(); ++i) {
