@@ -1,4 +1,5 @@
 // The left button over items: press, release and click reports, caption buttons, focus moves.
+#include "tests/support/import_hook.h"
 #include "input_fixture.h"
 #include "skin/core/window/window_args.h"
 
@@ -191,23 +192,29 @@ TEST_F(ClickTest, CloseCaptionButtonWithoutRoutinesCloses) {
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
+// The zoom itself is the system's (under a window manager, the manager's, which may refuse it for a
+// window it does not manage): the button asks for it and reads the state back on its next click.
+std::vector<int> shown_commands;
+BOOL WINAPI record_show_async(HWND, int command) {
+    shown_commands.push_back(command);
+    return TRUE;
+}
+
 TEST_F(ClickTest, MaximiseCaptionButtonRecordsTheZoomedState) {
     const std::int32_t maximise = put_caption_button(window, 5, CaptionButton::Maximise, 250);
-    // As a skinned window that may maximise is made: a window manager may refuse to zoom one without.
-    SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_MAXIMIZEBOX);
     ShowWindow(hwnd, SW_SHOWNORMAL);
+    shown_commands.clear();
+    ImportHook show("user32.dll", "ShowWindowAsync", reinterpret_cast<void*>(record_show_async));
+    ASSERT_TRUE(show.installed());
     click(260, 10);
     EXPECT_EQ(window.item_at(maximise)->checked, 1);
-    // The zoom arrives as posted messages: wait for it, not for a fixed time.
-    const DWORD start = GetTickCount();
-    pump();
-    while (!IsZoomed(hwnd) && GetTickCount() - start < 30000) {
-        Sleep(5);
-        pump();
-    }
-    EXPECT_TRUE(IsZoomed(hwnd));
+    EXPECT_EQ(shown_commands, std::vector<int>{SW_MAXIMIZE});
+    // Zoomed as the system would leave it: the next click restores.
+    SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(hwnd));
     click(260, 10);
     EXPECT_EQ(window.item_at(maximise)->checked, 0);
+    EXPECT_EQ(shown_commands, (std::vector<int>{SW_MAXIMIZE, SW_SHOWNORMAL}));
 }
 
 TEST_F(ClickTest, PressOnNoItemAskesForSizingOnlyInTheBorderZones) {
