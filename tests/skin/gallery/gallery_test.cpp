@@ -331,14 +331,22 @@ ItemRect look_area(const SkinItem& item) {
     return ItemRect{drawn.x - 4, drawn.y - 4, drawn.width + 8, drawn.height + 8};
 }
 
-// The item's hot (or resting) look as its hover fade ends: one last fade tick drawn for it as it is
-// now. A fade's frames are the look; a focused button's marquee moves on at every fade, so a look
-// reached by another fade is not the same picture.
-Pixels final_fade_look(Gallery& g, ItemKind kind, bool hot) {
+// The item's hot (or resting) look in area as its hover fade ends: one last fade tick drawn for it as
+// it is now.
+Pixels final_fade_look(Gallery& g, ItemKind kind, bool hot, const ItemRect& area) {
     g.item(kind).hover_fade = hot ? 20 : -20;
     g.post(WM_NULL, 0, 0); // any message lets the window start the fade's timer
     EXPECT_TRUE(g.settle());
-    return g.window().screen(look_area(g.item(kind)));
+    return g.window().screen(area);
+}
+
+// Where a click's hot look is compared. A focused button's marquee moves on at fade ticks, and how many
+// ran since the press depends on the machine: its face inside the marquee is compared.
+ItemRect compared_area(const SkinItem& item) {
+    if (item.kind != ItemKind::Button)
+        return look_area(item);
+    const ItemRect& r = item.hit_rect;
+    return ItemRect{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
 }
 
 // A click leaves the item it ends on as hot as the pointer resting there makes it: its hot look, and
@@ -351,14 +359,14 @@ TEST_F(GalleryTest, AnItemClickedWithThePointerStillOnItShowsItsHotLook) {
         const std::int32_t index = g.index_of(kind);
         const SkinItem& item = g.item(kind);
         const POINT p = centre(kind == ItemKind::ScrollBar ? item.inner_rect : item.hit_rect);
-        const ItemRect area = look_area(item);
+        const ItemRect area = compared_area(item);
         const Pixels rest = g.window().screen(area);
         const bool takes_clicks = point_in_rect(item.hit_rect, p.x, p.y) != 0; // not a plain label
         g.click(p.x, p.y);
         ASSERT_TRUE(g.settle());
         EXPECT_EQ(g.skin().hot_item_property(), takes_clicks ? index : 0);
         const Pixels clicked = g.window().screen(area);
-        expect_same(clicked, final_fade_look(g, kind, takes_clicks), "after the click");
+        expect_same(clicked, final_fade_look(g, kind, takes_clicks, area), "after the click");
         if (kind == ItemKind::NavigationTile || kind == ItemKind::Button || kind == ItemKind::CheckBox)
             expect_different(clicked, rest, "the hot look is not the resting one");
     }
@@ -438,7 +446,7 @@ TEST_F(GalleryTest, AfterABoxClosesOnlyTheItemUnderThePointerIsHot) {
         Gallery g;
         ASSERT_TRUE(g.settled_at_start());
         const std::int32_t button = g.index_of(ItemKind::Button);
-        const ItemRect area = look_area(g.item(ItemKind::Button));
+        const ItemRect area = compared_area(g.item(ItemKind::Button));
         const POINT on_button = centre(g.item(ItemKind::Button).hit_rect);
         g.move_to(on_button.x, on_button.y);
         ASSERT_TRUE(g.settle());
@@ -459,10 +467,11 @@ TEST_F(GalleryTest, AfterABoxClosesOnlyTheItemUnderThePointerIsHot) {
         ASSERT_TRUE(g.settle());
         EXPECT_EQ(g.skin().hot_item_property(), expected_hot);
         const Pixels shown = g.window().screen(area);
-        expect_same(shown, final_fade_look(g, ItemKind::Button, expected_hot == button), "the button");
+        expect_same(shown, final_fade_look(g, ItemKind::Button, expected_hot == button, area), "the button");
         if (c.pointer_on == ItemKind::CheckBox) {
-            const Pixels check = g.window().screen(look_area(g.item(ItemKind::CheckBox)));
-            expect_same(check, final_fade_look(g, ItemKind::CheckBox, true), "the check box");
+            const ItemRect check_area = look_area(g.item(ItemKind::CheckBox));
+            const Pixels check = g.window().screen(check_area);
+            expect_same(check, final_fade_look(g, ItemKind::CheckBox, true, check_area), "the check box");
         }
     }
     SetCursorPos(before.x, before.y);
