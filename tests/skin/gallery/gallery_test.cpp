@@ -340,13 +340,12 @@ Pixels final_fade_look(Gallery& g, ItemKind kind, bool hot, const ItemRect& area
     return g.window().screen(area);
 }
 
-// Where a click's hot look is compared. A focused button's marquee moves on at fade ticks, and how many
-// ran since the press depends on the machine: its face inside the marquee is compared.
-ItemRect compared_area(const SkinItem& item) {
-    if (item.kind != ItemKind::Button)
-        return look_area(item);
-    const ItemRect& r = item.hit_rect;
-    return ItemRect{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
+// The face a button's hover painter drew last, as it was before the focus marquee went over it.
+Pixels button_face(const SkinItem& button) {
+    if (!button.composed_bitmap_2)
+        return Pixels();
+    GdipBorrowed<GdipBitmap> face(button.composed_bitmap_2);
+    return read_bitmap(*face, ItemRect{0, 0, button.hit_rect.width, button.hit_rect.height});
 }
 
 // A click leaves the item it ends on as hot as the pointer resting there makes it: its hot look, and
@@ -359,14 +358,24 @@ TEST_F(GalleryTest, AnItemClickedWithThePointerStillOnItShowsItsHotLook) {
         const std::int32_t index = g.index_of(kind);
         const SkinItem& item = g.item(kind);
         const POINT p = centre(kind == ItemKind::ScrollBar ? item.inner_rect : item.hit_rect);
-        const ItemRect area = compared_area(item);
+        const ItemRect area = look_area(item);
         const Pixels rest = g.window().screen(area);
         const bool takes_clicks = point_in_rect(item.hit_rect, p.x, p.y) != 0; // not a plain label
         g.click(p.x, p.y);
         ASSERT_TRUE(g.settle());
         EXPECT_EQ(g.skin().hot_item_property(), takes_clicks ? index : 0);
         const Pixels clicked = g.window().screen(area);
-        expect_same(clicked, final_fade_look(g, kind, takes_clicks, area), "after the click");
+        if (kind != ItemKind::Button) {
+            expect_same(clicked, final_fade_look(g, kind, takes_clicks, area), "after the click");
+        } else {
+            // A focused button's marquee, drawn over its whole face, moves on at fade ticks, and how
+            // many ran since the press is the machine's: the face its painter drew last, before the
+            // marquee, is compared.
+            const Pixels face = button_face(item);
+            ASSERT_FALSE(face.values.empty()) << "the button was drawn by its hover painter";
+            final_fade_look(g, kind, true, area);
+            expect_same(face, button_face(item), "the button's face after the click");
+        }
         if (kind == ItemKind::NavigationTile || kind == ItemKind::Button || kind == ItemKind::CheckBox)
             expect_different(clicked, rest, "the hot look is not the resting one");
     }
@@ -446,7 +455,7 @@ TEST_F(GalleryTest, AfterABoxClosesOnlyTheItemUnderThePointerIsHot) {
         Gallery g;
         ASSERT_TRUE(g.settled_at_start());
         const std::int32_t button = g.index_of(ItemKind::Button);
-        const ItemRect area = compared_area(g.item(ItemKind::Button));
+        const ItemRect area = look_area(g.item(ItemKind::Button));
         const POINT on_button = centre(g.item(ItemKind::Button).hit_rect);
         g.move_to(on_button.x, on_button.y);
         ASSERT_TRUE(g.settle());
