@@ -512,6 +512,41 @@ TEST_F(MsgBoxTest, ALoneLightTicksSlowlyAtItsOwnPace) {
     EXPECT_EQ(light.anim_step, 0);
 }
 
+// A box left to slow down beside one held on its 18 ms ticks, shown on the same clock and drawn alike
+// (neither has the focus): what every slow-tick case is held to.
+struct PairedBoxes {
+    explicit PairedBoxes(HWND owner)
+        : slow(0, 0, owner, std::string(), Timers::Driven), fixed(0, 0, owner, std::string(), Timers::Fixed) {
+        slow.show_all();
+        fixed.show_all();
+        SendMessageA(fixed.box.hwnd, WM_KILLFOCUS, 0, 0);
+        shown = slow.clock;
+    }
+    const SkinItem& light() { return *slow.box.item(slow.box.focus_index); }
+    const SkinItem& reference_light() { return *fixed.box.item(fixed.box.focus_index); }
+    ItemRect hovered() { return slow.box.item(1)->hit_rect; }
+    // At clock t both show the same light, blend and flash; on the short ticks' grid the same pixels
+    // of the light's button and the hovered one.
+    void expect_alike(DWORD t) {
+        const DWORD at = t - shown;
+        const SkinItem &own = light(), &reference = reference_light();
+        ASSERT_EQ(own.part_rect.x, reference.part_rect.x) << "at " << at;
+        ASSERT_EQ(slow.box.item(1)->opacity, fixed.box.item(1)->opacity) << "at " << at;
+        ASSERT_EQ(slow.box.flash_active, fixed.box.flash_active) << "at " << at;
+        ASSERT_EQ(slow.box.flash_percent, fixed.box.flash_percent) << "at " << at;
+        if (at % msgbox_tick_ms == 1) {
+            ASSERT_EQ(area_pixels(slow.box.canvas, own.hit_rect),
+                      area_pixels(fixed.box.canvas, reference.hit_rect))
+                << "at " << at;
+            ASSERT_EQ(area_pixels(slow.box.canvas, hovered()), area_pixels(fixed.box.canvas, hovered()))
+                << "at " << at;
+        }
+    }
+
+    SteppedBox slow, fixed;
+    DWORD shown = 0;
+};
+
 // Whatever period the tick timer runs at, the light, the fades and the flash keep the times the short
 // ticks give them: a box left to slow down and one held on its 18 ms ticks, on the same clock, show
 // the same light, blend and flash step at every millisecond, with input arriving between slow ticks.
@@ -534,17 +569,14 @@ TEST_F(MsgBoxTest, SlowTicksKeepTheShortTicksTimes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SteppedBox slow(0, 0, owner, std::string(), Timers::Driven);
-        SteppedBox fixed(0, 0, owner, std::string(), Timers::Fixed);
-        slow.show_all();
-        fixed.show_all();
-        SendMessageA(fixed.box.hwnd, WM_KILLFOCUS, 0, 0); // drawn alike: neither has the focus
-        const DWORD shown = slow.clock;
+        PairedBoxes pair(owner);
+        SteppedBox &slow = pair.slow, &fixed = pair.fixed;
+        const DWORD shown = pair.shown;
         ASSERT_EQ(fixed.clock, shown);
-        const SkinItem& light = *slow.box.item(slow.box.focus_index);
-        const SkinItem& reference_light = *fixed.box.item(fixed.box.focus_index);
+        const SkinItem& light = pair.light();
+        const SkinItem& reference_light = pair.reference_light();
         ASSERT_NE(light.focus_region, nullptr);
-        const ItemRect hovered = slow.box.item(1)->hit_rect;
+        const ItemRect hovered = pair.hovered();
         std::size_t next_event = 0;
         for (DWORD t = 0; t <= 900; ++t) {
             slow.run_until(shown + t);
@@ -568,17 +600,7 @@ TEST_F(MsgBoxTest, SlowTicksKeepTheShortTicksTimes) {
                 }
                 ++next_event;
             }
-            ASSERT_EQ(light.part_rect.x, reference_light.part_rect.x) << "at " << t;
-            ASSERT_EQ(slow.box.item(1)->opacity, fixed.box.item(1)->opacity) << "at " << t;
-            ASSERT_EQ(slow.box.flash_active, fixed.box.flash_active) << "at " << t;
-            ASSERT_EQ(slow.box.flash_percent, fixed.box.flash_percent) << "at " << t;
-            if (t % msgbox_tick_ms == 1) {
-                ASSERT_EQ(area_pixels(slow.box.canvas, light.hit_rect),
-                          area_pixels(fixed.box.canvas, reference_light.hit_rect))
-                    << "at " << t;
-                ASSERT_EQ(area_pixels(slow.box.canvas, hovered), area_pixels(fixed.box.canvas, hovered))
-                    << "at " << t;
-            }
+            ASSERT_NO_FATAL_FAILURE(pair.expect_alike(shown + t));
         }
         EXPECT_EQ(next_event, c.events.size());
         EXPECT_GT(reference_light.part_rect.x, 0) << "the light moved";
@@ -609,17 +631,13 @@ TEST_F(MsgBoxTest, TheLightKeepsTheShortTicksTimesAfterAStallOrAStaleSlowTick) {
     constexpr DWORD stall_ms = 5000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SteppedBox slow(0, 0, owner, std::string(), Timers::Driven);
-        SteppedBox fixed(0, 0, owner, std::string(), Timers::Fixed);
-        slow.show_all();
-        fixed.show_all();
-        SendMessageA(fixed.box.hwnd, WM_KILLFOCUS, 0, 0); // drawn alike: neither has the focus
-        const DWORD shown = slow.clock;
+        PairedBoxes pair(owner);
+        SteppedBox &slow = pair.slow, &fixed = pair.fixed;
+        const DWORD shown = pair.shown;
         ASSERT_EQ(fixed.clock, shown);
-        const SkinItem& light = *slow.box.item(slow.box.focus_index);
-        const SkinItem& reference_light = *fixed.box.item(fixed.box.focus_index);
+        const SkinItem& light = pair.light();
         ASSERT_NE(light.focus_region, nullptr);
-        const ItemRect hovered = slow.box.item(1)->hit_rect;
+        const ItemRect hovered = pair.hovered();
 
         DWORD resumed = shown + c.at;
         if (c.what == Disturbance::Stall) {
@@ -647,15 +665,7 @@ TEST_F(MsgBoxTest, TheLightKeepsTheShortTicksTimesAfterAStallOrAStaleSlowTick) {
         for (DWORD t = resumed; t <= resumed + 400; ++t) {
             slow.run_until(t);
             fixed.run_until(t);
-            ASSERT_EQ(light.part_rect.x, reference_light.part_rect.x) << "at " << t - shown;
-            ASSERT_EQ(slow.box.item(1)->opacity, fixed.box.item(1)->opacity) << "at " << t - shown;
-            if ((t - shown) % msgbox_tick_ms == 1) {
-                ASSERT_EQ(area_pixels(slow.box.canvas, light.hit_rect),
-                          area_pixels(fixed.box.canvas, reference_light.hit_rect))
-                    << "at " << t - shown;
-                ASSERT_EQ(area_pixels(slow.box.canvas, hovered), area_pixels(fixed.box.canvas, hovered))
-                    << "at " << t - shown;
-            }
+            ASSERT_NO_FATAL_FAILURE(pair.expect_alike(t));
         }
     }
 }
